@@ -1,6 +1,7 @@
 #include "FrmStart.h"
 #include "Fonts.h"
 #include "Italian.h"
+#include "Mnemonics.h"
 #include "MsgBox.h"
 #include "frmMain.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     substituteFonts();
     Italian::apply();
+    Mnemonics::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Focolarium"));
     QCoreApplication::setApplicationName(QStringLiteral("Focolarium"));
     MsgBoxSeam::setDefaultTitle(QStringLiteral("Focolarium"));

@@ -78,14 +78,6 @@ public:
                 return true;
             }
             break;
-        case QEvent::Shortcut: {
-            // A button's shortcut clicks it without a focus change worth checking: check first.
-            auto *target = qobject_cast<QWidget *>(watched);
-            QWidget *box = QApplication::focusWidget();
-            if (target && box && !leaving(box, target))
-                return true;
-            break;
-        }
         default:
             break;
         }
@@ -116,10 +108,10 @@ void install(QWidget *box, std::function<bool()> check)
 
 void setCausesCheck(QWidget *control, bool causes) { control->setProperty(kNoCheckProperty, !causes); }
 
-bool checkFocusedBox()
+bool checkFocusedBox(QWidget *target)
 {
     QWidget *box = QApplication::focusWidget();
-    return filter()->leaving(box, nullptr);
+    return filter()->leaving(box, target);
 }
 
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The check run when the focus is about to leave a box: by a click on another control of the
-// window, by Tab, or by a button's shortcut. When the check returns false the focus stays in
-// the box and the click, key or shortcut that would have moved it does nothing. Controls marked
-// with setCausesCheck(false) (a Cancel button) and the window's close box are never stopped.
+// window, by Tab, or by a control's underlined letter (Mnemonics asks checkFocusedBox first). When
+// the check returns false the focus stays in the box and the click, key or letter that would have
+// moved it does nothing. Controls marked with setCausesCheck(false) (a Cancel button) and the
+// window's close box are never stopped.
 
 #include <QWidget>
 #include <functional>
@@ -11,8 +12,8 @@ namespace LeaveCheck {
 
 void install(QWidget *box, std::function<bool()> check);
 void setCausesCheck(QWidget *control, bool causes);
-// Runs the check of the box that has the focus, as leaving it would; true when it passes or
-// when no box with a check has the focus.
-bool checkFocusedBox();
+// Runs the check of the box that has the focus, as leaving it for target would (none: leaving it
+// for no control of its window); true when it passes or when no box with a check has the focus.
+bool checkFocusedBox(QWidget *target = nullptr);
 
 }

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -92,9 +93,74 @@ private slots:
         ui::type(form.get(), later.toLatin1().constData(), QStringLiteral("x"));
         QSignalSpy pressed(ui::field<QAbstractButton>(form.get(), "Command1"), &QAbstractButton::clicked);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-        QVERIFY(pressed.wait());
+        QCOMPARE(pressed.count(), 1);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10/03/2024"));
         QCOMPARE(ui::field(form.get(), first.toLatin1().constData())->text(), QStringLiteral("10/03/2024"));
+    }
+
+    // An underlined letter presses its button at once, as a click does: keys typed right after
+    // "&Nuovo" reach the new record's first field, and the record left behind keeps what it had.
+    void keysRightAfterAnUnderlinedLetterReachWhatItOpened_data()
+    {
+        QTest::addColumn<FormMaker>("make");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("accounts") << maker<frmConti>() << "txtInfo" << "txtConto"
+                                  << "SELECT info FROM Conti WHERE IdConto = 1";
+        QTest::newRow("reminder") << maker<frmAddPro>() << "txtDescr" << "txtData"
+                                  << "SELECT Testo FROM Promemoria WHERE IdPromemoria = 1";
+        QTest::newRow("contact") << maker<frmProp>() << "txtLast" << "txtFirst"
+                                 << "SELECT cognome FROM Contatti WHERE IdContatto = 1";
+    }
+    void keysRightAfterAnUnderlinedLetterReachWhatItOpened()
+    {
+        QFETCH(FormMaker, make);
+        QFETCH(QString, box);
+        QFETCH(QString, first);
+        QFETCH(QString, stored);
+        const QString old = QStringLiteral("Conto principale di famiglia.");
+        db->exec(QStringLiteral("INSERT INTO Conti (IdConto, NConto, Descrizione, info) VALUES (1, '0042', 'Casa', '%1');"
+                                "INSERT INTO Promemoria (IdPromemoria, Testo, data) VALUES (1, '%1', '2024-03-01');"
+                                "INSERT INTO Contatti (IdContatto, nome, cognome) VALUES (1, 'Anna', '%1');")
+                     .arg(old));
+        const auto form = ui::openOn(make, 1);
+        auto *edit = ui::field(form.get(), box.toLatin1().constData());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_N, Qt::AltModifier);
+        for (const char c : {'D', '0'})
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::qWait(250);   // lets a click still under way land
+        QCOMPARE(ui::field(form.get(), first.toLatin1().constData())->text(), QStringLiteral("D0"));
+        QCOMPARE(db->value(stored).toString(), old);
+    }
+
+    // A plain Alt+letter that no control underlines types nothing; a character typed with AltGr,
+    // which may arrive as Alt+Ctrl, still types.
+    void altLetterThatIsNoMnemonicTypesNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier) << "r" << "Visita";
+        QTest::newRow("Alt+Shift+R") << int(Qt::Key_R) << int(Qt::AltModifier | Qt::ShiftModifier) << "R" << "Visita";
+        QTest::newRow("AltGr+è as Alt+Ctrl") << int(Qt::Key_BracketLeft) << int(Qt::AltModifier | Qt::ControlModifier)
+                                             << "[" << "Visita[";
+    }
+    void altLetterThatIsNoMnemonicTypesNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        const auto form = ui::openOn(maker<frmAddAppunta>(), 0);
+        auto *box = ui::field<QPlainTextEdit>(form.get(), "txtDescr");
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Visita"));
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->toPlainText(), note);
     }
 
     // Enter on a command button presses it; on another control it presses the default button, if

@@ -25,6 +25,7 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void templateMissing();
+    void altLetterTypesNothing();
     void closeRefillsList();
 
 private:
@@ -234,6 +235,19 @@ void tst_frmNewAzienda::templateMissing()
                                          "Gestione aziende"}));
     QCOMPARE(aziende().size(), 1);
     QVERIFY(!QFile::exists(m_folder->familyPath(QStringLiteral("Verdi"))));
+}
+
+// Alt+C underlines nothing on the form: it types no "c" that would become a family.
+void tst_frmNewAzienda::altLetterTypesNothing()
+{
+    newFromMenu([](QDialog *form) {
+        auto *txt = form->findChild<QLineEdit *>(QStringLiteral("txtNome"));
+        txt->setFocus();
+        QTest::keyClick(txt, Qt::Key_C, Qt::AltModifier);
+        click(form, "Command1");
+    });
+    QCOMPARE(m_boxes->last(), (MsgRecord{"Inserire il nome dell' azienda", MsgKind::Warning, "Errore"}));
+    QCOMPARE(aziende().size(), 1);
 }
 
 void tst_frmNewAzienda::closeRefillsList()

@@ -59,20 +59,29 @@ class tst_seams : public QObject
     Q_OBJECT
 
 private slots:
+    // A button pressed by its underlined letter is checked and stopped as a click is, and is
+    // pressed at once when the check passes.
     void failedCheckStopsButtonAndKeepsFocus_data()
     {
         QTest::addColumn<bool>("pass");
-        QTest::newRow("check fails") << false;
-        QTest::newRow("check passes") << true;
+        QTest::addColumn<bool>("byLetter");
+        QTest::newRow("click, check fails") << false << false;
+        QTest::newRow("click, check passes") << true << false;
+        QTest::newRow("Alt+O, check fails") << false << true;
+        QTest::newRow("Alt+O, check passes") << true << true;
     }
     void failedCheckStopsButtonAndKeepsFocus()
     {
         QFETCH(bool, pass);
+        QFETCH(bool, byLetter);
         Form form;
         QCOMPARE(QApplication::focusWidget(), form.box);
         form.pass = pass;
         QSignalSpy clicked(form.ok, &QPushButton::clicked);
-        QTest::mouseClick(form.ok, Qt::LeftButton);
+        if (byLetter)
+            QTest::keyClick(form.box, Qt::Key_O, Qt::AltModifier);
+        else
+            QTest::mouseClick(form.ok, Qt::LeftButton);
         QCOMPARE(form.checks, 1);
         QCOMPARE(clicked.count(), pass ? 1 : 0);
         if (!pass)
@@ -97,15 +106,6 @@ private slots:
         form.pass = true;
         QTest::mouseClick(form.ok, Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
-    }
-
-    void shortcutOfAButtonRunsTheCheck()
-    {
-        Form form;
-        QSignalSpy clicked(form.ok, &QPushButton::clicked);
-        QTest::keyClick(&form.dialog, Qt::Key_O, Qt::AltModifier);
-        QCOMPARE(form.checks, 1);
-        QCOMPARE(clicked.count(), 0);
     }
 
     void tabAndClickOnOtherBoxRunTheCheck()

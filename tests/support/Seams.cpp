@@ -1,6 +1,12 @@
 #include "Seams.h"
 
+#include "Mnemonics.h"
+
 #include <QtTest>
+
+// Every test program handles underlined letters as both programs do from their start.
+static void installProgramKeys() { Mnemonics::install(); }
+Q_COREAPP_STARTUP_FUNCTION(installProgramKeys)
 
 MsgRecorder::MsgRecorder()
 {
