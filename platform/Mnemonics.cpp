@@ -16,10 +16,11 @@ bool isPlainAltLetter(const QKeyEvent *key)
 {
     if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::AltModifier)
         return false;
+    const int k = key->key();
     const QString text = key->text();
     if (text.isEmpty())
-        return (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9);
-    return text.size() == 1 && text.at(0).isLetterOrNumber() && int(text.at(0).toUpper().unicode()) == key->key();
+        return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+    return text.size() == 1 && text.at(0).isLetterOrNumber() && int(text.at(0).toUpper().unicode()) == k;
 }
 
 class Filter : public QObject
@@ -27,9 +28,10 @@ class Filter : public QObject
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget)
-            return false;   // shortcuts of actions and of QShortcut objects act at once already
+        // Shortcuts of actions and of QShortcut objects act at once already.
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Shortcut)
             return shortcut(widget, static_cast<QShortcutEvent *>(event));
         // A key press that reaches a control was no control's letter. Open menus take letters
@@ -45,8 +47,11 @@ private:
         if (!LeaveCheck::checkFocusedBox(target))
             return true;
         auto *button = qobject_cast<QAbstractButton *>(target);
+        // Other controls act on their letter at once; a letter shared by several buttons moves the
+        // focus among them.
         if (!button || event->isAmbiguous() || event->key() != button->shortcut())
-            return false;   // a letter shared by several controls moves the focus among them
+            return false;
+        // A check box or option takes the focus, as with Qt's own press.
         if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
             button->setFocus(Qt::ShortcutFocusReason);
         button->click();

@@ -1,6 +1,8 @@
 // Every editor built on the editing form opens with the focus on its first field (the contact editor
-// on the first of the tab it shows), ready to type; in every form Enter presses the button that has
-// the focus, else the form's default button; and the forms so designed open in the screen's centre.
+// on the first of the tab it shows), ready to type; an underlined letter presses its button before
+// the next key, and a plain Alt+letter that underlines nothing types nothing; in every form Enter
+// presses the button that has the focus, else the form's default button; and the forms so designed
+// open in the screen's centre.
 
 #include "../core/FormFixture.h"
 
@@ -120,7 +122,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, stored);
         const QString old = QStringLiteral("Conto principale di famiglia.");
-        db->exec(QStringLiteral("INSERT INTO Conti (IdConto, NConto, Descrizione, info) VALUES (1, '0042', 'Casa', '%1');"
+        db->exec(QStringLiteral("INSERT INTO Conti (IdConto, NConto, Descrizione, info) VALUES (1, '0042', 'C', '%1');"
                                 "INSERT INTO Promemoria (IdPromemoria, Testo, data) VALUES (1, '%1', '2024-03-01');"
                                 "INSERT INTO Contatti (IdContatto, nome, cognome) VALUES (1, 'Anna', '%1');")
                      .arg(old));
