@@ -22,7 +22,18 @@ bool leavesGrid(const QEvent *event)
         && (key->modifiers() & Qt::ControlModifier);
 }
 
-// A cell's editor lets Ctrl+Tab through to the grid instead of taking it for the next cell.
+// Enter or Return, on the main keys or the keypad.
+bool isEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A cell's editor lets Ctrl+Tab through to the grid instead of taking it for the next cell, and
+// takes Enter as Tab: the cell is written and the next one is typed.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -31,6 +42,10 @@ public:
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override
     {
+        if (isEnter(event)) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            return QStyledItemDelegate::eventFilter(editor, &tab);
+        }
         return !leavesGrid(event) && QStyledItemDelegate::eventFilter(editor, event);
     }
 };
@@ -38,7 +53,8 @@ protected:
 
 // The records of a recordset as rows, read on demand. Rows added or removed by the recordset's own
 // operations are told to the view one at a time: an added record is the last, a removed one is the
-// record that was current.
+// record that was current. An added record takes the place of the "*" row, where it may be being
+// typed, and a new "*" row comes below it: the cell's editor stays with the record.
 class RecordsetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -133,7 +149,8 @@ private:
     {
         const int n = recordCount();
         if (n == m_count + 1) {
-            beginInsertRows({}, m_count, m_count);
+            const int below = rowCount();
+            beginInsertRows({}, below, below);
             m_count = n;
             endInsertRows();
         } else if (n == m_count - 1 && m_currentRow >= 0 && m_currentRow < m_count) {

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWindow>
 #include <memory>
@@ -40,6 +41,13 @@ class tst_frmTab : public QObject, FormTest<frmTurni>
         if (confirm)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui::settle();
+    }
+
+    // Types into whatever has the focus, one key at a time, as the user does.
+    static void typeKeys(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
 
 private slots:
@@ -152,7 +160,8 @@ private slots:
             QVERIFY2(!shown(form.get(), b), b);
         QVERIFY(!ui::field<QPushButton>(form.get(), "cmdNext")->isEnabled());
 
-        typeCell(grid(form.get()), 0, 0, QStringLiteral("07:45"));
+        // Still in the cell: Enter would move off the record and write it.
+        typeCell(grid(form.get()), 0, 0, QStringLiteral("07:45"), false);
         QTest::keyClick(grid(form.get()), Qt::Key_Escape);
         QVERIFY(form->isVisible());
 
@@ -294,8 +303,7 @@ private slots:
         DataGrid *g = grid(form.get());
         const auto typeRow = [](const char *name, const char *shortName, Qt::Key last) {
             for (const QString &text : {QString::fromLatin1(name), QString::fromLatin1(shortName)}) {
-                for (const QChar c : text)
-                    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                typeKeys(text);
                 QTest::keyClick(QApplication::focusWidget(), text == QLatin1String(name) ? Qt::Key_Tab : last);
             }
             ui::settle();
@@ -314,6 +322,67 @@ private slots:
         for (const auto &r : db->rows(QStringLiteral("SELECT Nominativo, DescrBreve FROM Postazioni ORDER BY IdPosto")))
             stored << r[0].toString() + QLatin1Char(' ') + r[1].toString();
         QCOMPARE(stored, (QStringList{QStringLiteral("Cassa C1"), QStringLiteral("Banco B2")}));
+        QCOMPARE(msg->count(), 0);
+    }
+
+    // New rows typed one after the other, each cell closed with Tab or Enter, keep every cell: the
+    // row typed in becomes the new record and the grid goes on to the next cell, whether the row
+    // was reached by a click on "*" or by Add.
+    void everyTypedCellIsStored_data()
+    {
+        QTest::addColumn<bool>("workstations");
+        QTest::addColumn<bool>("byAdd");
+        QTest::addColumn<int>("key");
+        for (const bool workstations : {false, true})
+            for (const bool byAdd : {false, true})
+                for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return})
+                    QTest::addRow("%s, %s, %s", workstations ? "Postazioni" : "Turni",
+                                  byAdd ? "Aggiungi" : "click on *", key == Qt::Key_Tab ? "Tab" : "Enter")
+                        << workstations << byAdd << int(key);
+    }
+    void everyTypedCellIsStored()
+    {
+        QFETCH(bool, workstations);
+        QFETCH(bool, byAdd);
+        QFETCH(int, key);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QAbstractItemView")));
+        db->exec(workstations ? QStringLiteral("INSERT INTO Postazioni (Nominativo, DescrBreve) VALUES ('Studio 1', 'Cardiologia');")
+                              : QStringLiteral("INSERT INTO Turni (Ora) VALUES ('07:00');"));
+        const QStringList typed = workstations
+            ? QStringList{QStringLiteral("Studio 4"), QStringLiteral("Ecografia"), QStringLiteral("Studio 5"),
+                          QStringLiteral("Radiologia")}
+            : QStringList{QStringLiteral("08:00"), QStringLiteral("14:00"), QStringLiteral("20:00")};
+        std::unique_ptr<frmTab> form;
+        if (workstations)
+            form = std::make_unique<frmPostazioni>();
+        else
+            form = std::make_unique<frmTurni>();
+        QVERIFY(ui::open(form.get()));
+        DataGrid *g = grid(form.get());
+        if (byAdd) {
+            ui::click(form.get(), "cmdAdd");
+        } else {
+            const QRect cell = g->visualRect(g->model()->index(g->model()->rowCount() - 1, 0));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        for (const QString &text : typed) {
+            typeKeys(text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+        ui::settle();
+        ui::click(form.get(), "cmdClose");
+        QVERIFY(!form->isVisible());
+
+        const QString query = workstations
+            ? QStringLiteral("SELECT Nominativo || '/' || DescrBreve FROM Postazioni ORDER BY IdPosto")
+            : QStringLiteral("SELECT Ora FROM Turni ORDER BY IdTurno");
+        QStringList stored;
+        for (const auto &r : db->rows(query))
+            stored << r[0].toString();
+        QStringList expected{workstations ? QStringLiteral("Studio 1/Cardiologia") : QStringLiteral("07:00")};
+        for (int i = 0; i < typed.size(); i += workstations ? 2 : 1)
+            expected << (workstations ? typed[i] + QLatin1Char('/') + typed[i + 1] : typed[i]);
+        QCOMPARE(stored, expected);
         QCOMPARE(msg->count(), 0);
     }
 
