@@ -234,9 +234,9 @@ private slots:
         QSize needed;
         QTimer::singleShot(0, [&] {
             auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!shown)
+            auto *words = shown ? shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")) : nullptr;
+            if (!words)
                 return;
-            auto *words = shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             box = shown->frameGeometry();
             screen = shown->screen()->availableGeometry();
             label = QRect(words->mapTo(shown, QPoint()), words->size());
@@ -246,9 +246,8 @@ private slots:
         });
         QDir().mkpath(QStringLiteral("/tmp/shots"));
         MsgBox(text, MsgKind::Warning, QStringLiteral("Gestione aziende"));
-        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1 wide on %2").arg(box.width()).arg(screen.width())));
-        QVERIFY2(QRect(QPoint(), box.size()).contains(label), qPrintable(QStringLiteral("label %1..%2 in %3")
-                                                                  .arg(label.left()).arg(label.right()).arg(box.width())));
+        QVERIFY2(!box.isEmpty() && screen.contains(box), qPrintable(QStringLiteral("%1 wide").arg(box.width())));
+        QVERIFY(QRect(QPoint(), box.size()).contains(label));
         QVERIFY2(needed.width() <= label.width() && needed.height() <= label.height(),
                  qPrintable(QStringLiteral("needs %1x%2, has %3x%4").arg(needed.width()).arg(needed.height())
                                 .arg(label.width()).arg(label.height())));
