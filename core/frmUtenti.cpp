@@ -5,6 +5,7 @@
 #include "MemoBox.h"
 #include "MsgBox.h"
 #include "PasswordBox.h"
+#include "TextLimit.h"
 #include "db/Recordset.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ frmUtenti::frmUtenti(QWidget *parent)
     txtUserId->setEnabled(false);
     txtPassword = textBox("txtPassword");
     PasswordBox::showAsterisks(txtPassword);
-    txtPassword->setMaxLength(50);
+    TextLimit::apply(txtPassword, 50);
     cboRuolo = new QComboBox(Frame1);
     cboRuolo->setObjectName(QStringLiteral("cboRuolo"));
     cboRuolo->addItems({QStringLiteral("Utente"), QStringLiteral("Admin")});

@@ -11,10 +11,8 @@ public:
     explicit MemoBox(QWidget *parent = nullptr);
 
     int maxLength() const { return m_maxLength; }
-    void setMaxLength(int characters) { m_maxLength = characters; }   // 0: no limit
+    void setMaxLength(int characters);   // 0: no limit
 
 private:
-    void clip();
-
     int m_maxLength = 0;
 };

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QTextBoundaryFinder>
 
 namespace {
 MsgBoxSeam::Handler g_handler;
@@ -23,6 +25,31 @@ void holdWholeTitle(QMessageBox &box)
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
+
+// The box wraps its text at word boundaries only, so a word wider than a line (a path) would run
+// past the box's edge. Such a word gets a zero-width space after each character: it then breaks
+// wherever the line is full. The box gives its text at least half of its narrowest width (half
+// the screen, 500 pixels at most), so a word up to that wide still wraps whole.
+QString breakableText(const QString &text, const QMessageBox &box)
+{
+    const QScreen *screen = box.screen();
+    const int widest = screen ? qMin(screen->availableGeometry().width() / 4, 250) : 250;
+    const QFontMetrics metrics = box.fontMetrics();
+    QString shown;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+    for (qsizetype from = 0, to = words.toNextBoundary(); to != -1; from = to, to = words.toNextBoundary()) {
+        const QString word = text.mid(from, to - from);
+        if (metrics.horizontalAdvance(word) <= widest) {
+            shown += word;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        for (qsizetype start = 0, end = characters.toNextBoundary(); end != -1;
+             start = end, end = characters.toNextBoundary())
+            shown += word.mid(start, end - start) + QChar(0x200B);
+    }
+    return shown;
+}
 }
 
 namespace MsgBoxSeam {
@@ -39,7 +66,8 @@ MsgAnswer MsgBox(const QString &text, MsgKind kind, const QString &title)
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(record.title);
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);   // a message is never markup, and its breaks must not land in a tag
+    box.setText(breakableText(text, box));
     switch (kind) {
     case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
     case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -7,6 +7,7 @@
 #include "frmUtenti.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <memory>
 
@@ -65,6 +66,56 @@ private slots:
         QCOMPARE(g->cellText(1, 1), QStringLiteral(" Admin"));
         QCOMPARE(g->cellText(1, 3), QStringLiteral(" Admin"));
         ui::shoot(form.get(), QStringLiteral("frmUtenti"));
+    }
+
+    // A box's limit never splits a character: one that does not fit whole, typed or pasted into a
+    // box one short of full, is left out, and a letter already there keeps its place.
+    void limitKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<int>("room");      // what is left free before the text comes
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");  // what of the text is stored
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QString accented = QStringLiteral("e\u0301");
+        for (const char *box : {"txtnote", "txtPassword"}) {
+            auto row = [box](const char *what) -> QTestData & { return QTest::addRow("%s, %s", box, what) << QString(box); };
+            row("emoji typed") << false << 1 << emoji << QString();
+            row("emoji pasted") << true << 2 << (QStringLiteral("x") + emoji) << QStringLiteral("x");
+            row("emoji that fits") << true << 2 << (emoji + QStringLiteral("y")) << emoji;
+            row("accent pasted") << true << 1 << accented << QString();
+            row("accent typed after its letter") << false << 1 << accented << QStringLiteral("e");
+        }
+    }
+    void limitKeepsWholeCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, paste);
+        QFETCH(int, room);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        auto form = openForm();
+        ui::type(form.get(), "txtNome", QStringLiteral("Anna"));
+        auto *field = form->findChild<QWidget *>(box);
+        const int limit = box == QLatin1String("txtnote") ? 255 : 50;
+        const QString letters(limit - room, QLatin1Char('a'));
+        field->setFocus();
+        QTest::keyClicks(field, letters);
+        if (paste) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // One key a character, as an input method hands them: a surrogate pair comes whole.
+            for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
+                n = text.at(i).isHighSurrogate() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+            }
+        }
+        ui::click(form.get(), "cmdOk");
+        QCOMPARE(msg->last().text, QStringLiteral("Registrazione completata."));
+        const auto row = db->rows(QStringLiteral("SELECT Commento, Pwd FROM Utenti WHERE Nome = 'Anna'")).first();
+        QCOMPARE(row[box == QLatin1String("txtnote") ? 0 : 1].toString(), letters + kept);
     }
 
     // Tab reads the fields as they stand on screen, column by column, then the buttons left to right.

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -213,6 +214,43 @@ private slots:
         QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + iconAndButtons,
                  qPrintable(QString::number(width)));
         QVERIFY(width > textWidth);
+    }
+
+    // A long message wraps so that every word shows and the box stays on the screen; a word longer
+    // than a line (a path) breaks where it must.
+    void longMessageShowsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString family = QStringLiteral("Famiglia Bianchi Rossi Verdi Esposito Romano Colombo Ricci Marino Greco "
+                                              "Bruno Gallo Conti De Luca Mancini Costa Giordano Rizzo Lombardi Moretti");
+        QTest::newRow("family name") << QStringLiteral("File non trovato: /home/utente/Focolarium/Dati/%1.mdb").arg(family);
+        QTest::newRow("path") << QStringLiteral("File non trovato: /home/utente/Focolarium/Dati/%1.mdb")
+                                     .arg(QString(family).remove(QLatin1Char(' ')).repeated(2));
+    }
+    void longMessageShowsWhole()
+    {
+        QFETCH(QString, text);
+        QRect box, screen, label;
+        QSize needed;
+        QTimer::singleShot(0, [&] {
+            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            auto *words = shown ? shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")) : nullptr;
+            if (!words)
+                return;
+            box = shown->frameGeometry();
+            screen = shown->screen()->availableGeometry();
+            label = QRect(words->mapTo(shown, QPoint()), words->size());
+            needed = QSize(words->minimumSizeHint().width(), words->heightForWidth(words->width()));
+            shown->grab().save(QStringLiteral("/tmp/shots/MsgBox_long_%1.png").arg(QTest::currentDataTag()));
+            shown->accept();
+        });
+        QDir().mkpath(QStringLiteral("/tmp/shots"));
+        MsgBox(text, MsgKind::Warning, QStringLiteral("Gestione aziende"));
+        QVERIFY2(!box.isEmpty() && screen.contains(box), qPrintable(QStringLiteral("%1 wide").arg(box.width())));
+        QVERIFY(QRect(QPoint(), box.size()).contains(label));
+        QVERIFY2(needed.width() <= label.width() && needed.height() <= label.height(),
+                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4").arg(needed.width()).arg(needed.height())
+                                .arg(label.width()).arg(label.height())));
     }
 
     void fileDialogIsItalian()
