@@ -173,6 +173,9 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
     setFocusProxy(m_tick);
 
     connect(m_tick, &QCheckBox::toggled, this, [this](bool on) {
+        // Unticked, a text that is no date gives way to today, which a later tick takes.
+        if (!on && !shownDate().isValid())
+            m_date->setDate(Clock::today());
         m_date->setEnabled(on);
         changed();
     });
