@@ -174,8 +174,10 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
 
     connect(m_tick, &QCheckBox::toggled, this, [this](bool on) {
         // Unticked, a text that is no date gives way to today, which a later tick takes.
-        if (!on && !shownDate().isValid())
+        if (!on && !shownDate().isValid()) {
             m_date->setDate(Clock::today());
+            m_date->editor()->deselect();   // the greyed box shows no section as chosen
+        }
         m_date->setEnabled(on);
         changed();
     });

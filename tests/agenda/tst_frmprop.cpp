@@ -273,6 +273,7 @@ private slots:
         QVERIFY(!picker->tickBox()->isChecked());
         QCOMPARE(picker->value(), QVariant());
         QCOMPARE(picker->shownDate(), QDate(2024, 3, 5));
+        QVERIFY(!picker->dateBox()->findChild<QLineEdit *>()->hasSelectedText());
         QTest::mouseClick(ui::field(form.get(), "txtSpouse"), Qt::LeftButton);
         ui::click(form.get(), "cmdOk");
         QCOMPARE(msg->last().text, QStringLiteral("Registrazione completata."));
