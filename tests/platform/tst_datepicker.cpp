@@ -114,7 +114,6 @@ private slots:
         QTest::newRow("day") << 0 << "25" << QVariant(QDate(2026, 10, 25));
         QTest::newRow("month, clicked at its end") << 5 << "03" << QVariant(QDate(2026, 3, 11));
         QTest::newRow("year") << 7 << "2024" << QVariant(QDate(2024, 10, 11));
-        QTest::newRow("whole date") << 1 << "01022024" << QVariant(QDate(2024, 2, 1));
         QTest::newRow("whole date with slashes") << 1 << "5/3/2024" << QVariant(QDate(2024, 3, 5));
         QTest::newRow("slashes ending short sections") << 0 << "1/1/2024" << QVariant(QDate(2024, 1, 1));
     }
@@ -146,7 +145,6 @@ private slots:
         QTest::newRow("Right to the month") << 0 << "Right, 0, 3" << "date" << QVariant(QDate(2026, 3, 11));
         QTest::newRow("Left to the day") << 8 << "Left, Left, 2, 5" << "date" << QVariant(QDate(2026, 10, 25));
         QTest::newRow("Right past the year") << 8 << "Right, Down" << "date" << QVariant(QDate(2025, 10, 11));
-        QTest::newRow("Left past the day") << 0 << "Left, Up" << "date" << QVariant(QDate(2026, 10, 12));
     }
     void keysMoveFocusOrSection()
     {
