@@ -50,7 +50,7 @@ void install(QLineEdit *box, Format format)
 void install(DatePicker *picker)
 {
     QPointer<DatePicker> guard(picker);
-    LeaveCheck::install(picker->dateBox(), [guard] { return !guard || guard->isComplete() || refuse(); });
+    LeaveCheck::install(picker, [guard] { return !guard || guard->isComplete() || refuse(); });
 }
 
 namespace {

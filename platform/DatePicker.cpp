@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -28,15 +29,36 @@ QList<int> numbers(const QString &text)
 // (29, then 02 while the year is still another: 28/02), and on the focus coming or going or on
 // Enter it rewrites a text that is no date from the last date it held. This one keeps the text as typed:
 // its own date follows Qt's parse, but the picker reads the date from the text.
+//
+// The keys and the mouse work as in a box of a form: Tab and Shift+Tab go on to the next and previous
+// control (Qt's box spends them on its sections), Left and Right move among the sections, and a
+// click selects the section clicked, so that digits typed replace it (Qt's box puts the cursor
+// there, inside a full section that then takes no digit).
 class TypedDateEdit : public QDateEdit
 {
 public:
-    using QDateEdit::QDateEdit;
+    explicit TypedDateEdit(QWidget *parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
 
     QDate typedDate() const { return typedDate(lineEdit()->text()); }
     QLineEdit *editor() const { return lineEdit(); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText())
+            selectSection(sectionIndexAt(lineEdit()->cursorPosition()));
+        return QDateEdit::eventFilter(watched, event);
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        // Qt's own key handling moves to the next section through here when a separator is typed.
+        if (m_sectionKey)
+            return QDateEdit::focusNextPrevChild(next);
+        return QWidget::focusNextPrevChild(next);
+    }
+
     QValidator::State validate(QString &input, int &pos) const override
     {
         QString parsed = input;
@@ -51,6 +73,7 @@ protected:
 
     void focusInEvent(QFocusEvent *event) override
     {
+        m_movedOnTo = -1;
         keepingTypedText([&] { QDateEdit::focusInEvent(event); });
     }
 
@@ -61,13 +84,46 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            const int step = (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight) ? 1 : -1;
+            selectSection(qBound(0, currentSectionIndex() + step, sectionCount() - 1));
+            event->accept();
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             keepingTypedText([&] { QDateEdit::keyPressEvent(event); });
-        else
+        } else if (currentSectionIndex() == m_movedOnTo && !event->text().isEmpty() && !event->text().at(0).isDigit()) {
+            // A section its digits completed moved on by itself: the separator typed after them is
+            // behind the user already, not a move past the next section.
+            m_movedOnTo = -1;
+            event->accept();
+        } else {
+            const int before = currentSectionIndex();
+            m_sectionKey = true;
             QDateEdit::keyPressEvent(event);
+            m_sectionKey = false;
+            const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
+            m_movedOnTo = digit && currentSectionIndex() != before ? currentSectionIndex() : -1;
+        }
     }
 
 private:
+    // The section a text position falls in: sections are the runs of digits, and a position
+    // between a section and the separator after it belongs to that section.
+    int sectionIndexAt(int position) const
+    {
+        const QString text = lineEdit()->text();
+        int index = 0;
+        for (int i = 1; i < position && i < text.size(); ++i)
+            if (!text.at(i).isDigit() && text.at(i - 1).isDigit())
+                ++index;
+        return qMin(index, sectionCount() - 1);
+    }
+
+    void selectSection(int index)
+    {
+        m_movedOnTo = -1;
+        setSelectedSection(sectionAt(index));
+    }
+
     QDate typedDate(const QString &text) const
     {
         QString parsed = text;
@@ -96,6 +152,9 @@ private:
         }
         setSelectedSection(section);
     }
+
+    bool m_sectionKey = false;   // within Qt's handling of a key other than Tab
+    int m_movedOnTo = -1;        // the section the last digit moved on to by itself
 };
 
 DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
@@ -114,6 +173,11 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
     setFocusProxy(m_tick);
 
     connect(m_tick, &QCheckBox::toggled, this, [this](bool on) {
+        // Unticked, a text that is no date gives way to today, which a later tick takes.
+        if (!on && !shownDate().isValid()) {
+            m_date->setDate(Clock::today());
+            m_date->editor()->deselect();   // the greyed box shows no section as chosen
+        }
         m_date->setEnabled(on);
         changed();
     });

@@ -1,8 +1,9 @@
 #pragma once
 // A date picker with a tick box in front of it: ticked it holds the date it shows; unticked it
 // holds no date (Null) and shows a date greyed, which ticking takes: the last one when the user
-// unticked it, today when it was given no date. A date is typed section by section and taken as
-// typed: a day the month shown lacks is kept until the text is whole, never moved to another day.
+// unticked it, today when it was given no date or its text was none. A date is typed section by
+// section and taken as typed: a day the month shown lacks is kept until the text is whole, never
+// moved to another day.
 
 #include <QDate>
 #include <QVariant>

@@ -21,7 +21,15 @@ public:
     QPointer<QWidget> blocked;
     bool running = false;
 
-    std::function<bool()> checkOf(const QObject *box) const { return checks.value(box); }
+    // The box whose check guards a widget: the widget, or the control it is a part of (a date
+    // picker's tick box and date box share the picker's check).
+    QWidget *boxOf(QWidget *widget) const
+    {
+        for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+            if (checks.contains(widget))
+                return widget;
+        return nullptr;
+    }
 
     // The press goes to the control that took the focus or to a part of it (a list's rows).
     bool isBlocked(QObject *watched) const
@@ -30,10 +38,10 @@ public:
         return blocked && widget && (widget == blocked || blocked->isAncestorOf(widget));
     }
 
-    bool run(QWidget *box, const std::function<bool()> &check)
+    bool run(QWidget *focus, const std::function<bool()> &check)
     {
         running = true;
-        QPointer<QWidget> guard(box);
+        QPointer<QWidget> guard(focus);
         bool ok = false;
         // Runs inside an event filter: an error must not reach the event loop. It fails the check.
         Guarded(QString(), [&] { ok = check(); }, MsgKind::Error);
@@ -43,15 +51,17 @@ public:
         return ok;
     }
 
-    bool leaving(QWidget *box, QWidget *target)
+    // The focus leaving a widget for the target; a move within one checked control is no leaving.
+    // A failed check puts the focus back on the widget it left.
+    bool leaving(QWidget *focus, QWidget *target)
     {
-        const auto check = checkOf(box);
-        if (!check || running)
+        QWidget *box = boxOf(focus);
+        if (!box || running)
             return true;
         if (target && (target == box || box->isAncestorOf(target) || target->window() != box->window()
                        || target->property(kNoCheckProperty).toBool()))
             return true;
-        return run(box, check);
+        return run(focus, checks.value(box));
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -61,9 +71,9 @@ public:
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
                 break;   // another window taking the focus (a message box) is not leaving the box
-            auto *box = qobject_cast<QWidget *>(watched);
+            auto *left = qobject_cast<QWidget *>(watched);
             QWidget *target = QApplication::focusWidget();
-            if (box && target != box && !leaving(box, target) && reason == Qt::MouseFocusReason)
+            if (left && target != left && !leaving(left, target) && reason == Qt::MouseFocusReason)
                 blocked = target;
             break;
         }

@@ -4,6 +4,7 @@
 // the check returns false the focus stays in the box and the click, key or letter that would have
 // moved it does nothing. Controls marked with setCausesCheck(false) (a Cancel button) and the
 // window's close box are never stopped.
+// A box may be a control of several parts: moving among its parts is not leaving it.
 
 #include <QWidget>
 #include <functional>

@@ -215,7 +215,7 @@ private slots:
         QWidget *at = ui::field<QComboBox>(&form, "txtCliente")->lineEdit();
         at->setFocus();
         QStringList order;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(at, Qt::Key_Tab);
             at = QApplication::focusWidget();
             QWidget *named = at;
@@ -223,8 +223,8 @@ private slots:
                 named = named->parentWidget();
             order << named->objectName();
         }
-        // The picker: its tick box, then the day, month and year of its date.
-        QCOMPARE(order, (QStringList{"DTPicker1", "DTPicker1", "DTPicker1", "DTPicker1", "dtcPostazione", "dtcTurni", "txtDescr", "cmdReg",
+        // The picker: its tick box, then its date box, which Tab leaves from any section.
+        QCOMPARE(order, (QStringList{"DTPicker1", "DTPicker1", "dtcPostazione", "dtcTurni", "txtDescr", "cmdReg",
                                      "Command1", "Command6"}));
 
         ui::click(&form, "Command1");

@@ -244,6 +244,42 @@ private slots:
         QCOMPARE(row(QStringLiteral("Nascita"), 5), QVector<QVariant>{stored});
     }
 
+    // Unticking a picker whose text is no date is the way out of it: no message, the column Null,
+    // today offered greyed. By the mouse, or back to the tick box by Shift+Tab and Space.
+    void untickingAnImpossibleDate_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("keyboard") << false;
+    }
+    void untickingAnImpossibleDate()
+    {
+        QFETCH(bool, byMouse);
+        addContact(5, 1);
+        db->exec(QStringLiteral("UPDATE Contatti SET Nascita = '1990-06-01';"));
+        auto form = openOn(5);
+        ui::field<QTabWidget>(form.get(), "Sst1")->setCurrentIndex(4);
+        auto *picker = ui::field<DatePicker>(form.get(), "Dtp1");
+        picker->tickBox()->setFocus();
+        QTest::keyClick(picker->tickBox(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29022023"));
+        if (byMouse) {
+            QTest::mouseClick(picker->tickBox(), Qt::LeftButton, {}, QPoint(4, picker->tickBox()->height() / 2));
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        }
+        QCOMPARE(msg->count(), 0);
+        QVERIFY(!picker->tickBox()->isChecked());
+        QCOMPARE(picker->value(), QVariant());
+        QCOMPARE(picker->shownDate(), QDate(2024, 3, 5));
+        QVERIFY(!picker->dateBox()->findChild<QLineEdit *>()->hasSelectedText());
+        QTest::mouseClick(ui::field(form.get(), "txtSpouse"), Qt::LeftButton);
+        ui::click(form.get(), "cmdOk");
+        QCOMPARE(msg->last().text, QStringLiteral("Registrazione completata."));
+        QCOMPARE(row(QStringLiteral("Nascita"), 5), QVector<QVariant>{QVariant()});
+    }
+
     // A record started after a contact with dates offers today, greyed, in each picker.
     void startedRecordOffersToday_data()
     {

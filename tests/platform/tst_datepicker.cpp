@@ -1,5 +1,6 @@
 // The date picker takes a date typed section by section as typed: a day the month shown lacks is
-// neither moved to another day nor held as one.
+// neither moved to another day nor held as one. In a form, the mouse picks a section and the keys
+// move among sections or on to the next control as in any box.
 
 #include "Clock.h"
 #include "DatePicker.h"
@@ -7,9 +8,62 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A form's column of controls around a picker showing 11/10/2026: a box before it, two after it.
+struct Form
+{
+    QDialog dialog;
+    QLineEdit *before = new QLineEdit(&dialog);
+    DatePicker &picker = *new DatePicker(&dialog);
+    QLineEdit *after = new QLineEdit(&dialog);
+    QLineEdit *note = new QLineEdit(&dialog);
+
+    Form()
+    {
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        Clock::setNow(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        after->setObjectName(QStringLiteral("after"));
+        note->setObjectName(QStringLiteral("note"));
+        auto *column = new QVBoxLayout(&dialog);
+        for (QWidget *w : std::initializer_list<QWidget *>{before, &picker, after, note})
+            column->addWidget(w);
+        picker.setValue(QDate(2026, 10, 11));
+    }
+
+    bool open()
+    {
+        dialog.show();
+        before->setFocus();
+        return QTest::qWaitForWindowActive(&dialog);
+    }
+
+    // A click in the date box's text where the cursor goes before the character at the index.
+    void click(int at)
+    {
+        auto *editor = picker.dateBox()->findChild<QLineEdit *>();
+        const QFontMetrics metrics(editor->font());
+        const int x = editor->contentsRect().left() + 2 + metrics.horizontalAdvance(editor->text().left(at));
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(x + 1, editor->height() / 2));
+    }
+
+    QString focusName() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus == picker.dateBox() ? QStringLiteral("date")
+             : focus == picker.tickBox() ? QStringLiteral("tick")
+             : focus ? focus->objectName() : QString();
+    }
+};
+
+} // namespace
 
 class tst_DatePicker : public QObject
 {
@@ -48,6 +102,64 @@ private slots:
         QSignalSpy told(&picker, &DatePicker::valueChanged);
         picker.tickBox()->click();
         QCOMPARE(told.count(), 1);
+    }
+
+    // A click on a section selects it: the digits typed then replace it, and a whole date typed
+    // from the day moves on by itself, with or without separators.
+    void clickedSectionTakesDigits_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("day") << 0 << "25" << QVariant(QDate(2026, 10, 25));
+        QTest::newRow("month, clicked at its end") << 5 << "03" << QVariant(QDate(2026, 3, 11));
+        QTest::newRow("year") << 7 << "2024" << QVariant(QDate(2024, 10, 11));
+        QTest::newRow("whole date with slashes") << 1 << "5/3/2024" << QVariant(QDate(2024, 3, 5));
+        QTest::newRow("slashes ending short sections") << 0 << "1/1/2024" << QVariant(QDate(2024, 1, 1));
+    }
+    void clickedSectionTakesDigits()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, keys);
+        QFETCH(QVariant, value);
+        Form form;
+        QVERIFY(form.open());
+        form.click(at);
+        for (const QChar key : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        QCOMPARE(form.picker.value(), value);
+    }
+
+    // Tab and Shift+Tab leave the date box as they leave any box; Left and Right move among its
+    // sections and stop at its ends.
+    void keysMoveFocusOrSection_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QVariant>("value");
+        const QVariant shown(QDate(2026, 10, 11));
+        QTest::newRow("Tab") << 0 << "Tab" << "after" << shown;
+        QTest::newRow("Tab twice, then Down") << 0 << "Tab, Tab, Down" << "note" << shown;
+        QTest::newRow("Shift+Tab from the year") << 10 << "Shift+Tab" << "tick" << shown;
+        QTest::newRow("Right to the month") << 0 << "Right, 0, 3" << "date" << QVariant(QDate(2026, 3, 11));
+        QTest::newRow("Left to the day") << 8 << "Left, Left, 2, 5" << "date" << QVariant(QDate(2026, 10, 25));
+        QTest::newRow("Right past the year") << 8 << "Right, Down" << "date" << QVariant(QDate(2025, 10, 11));
+    }
+    void keysMoveFocusOrSection()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        QFETCH(QVariant, value);
+        Form form;
+        QVERIFY(form.open());
+        form.click(at);
+        const QKeySequence sequence(keys);
+        for (int i = 0; i < sequence.count(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), sequence[i].key(), sequence[i].keyboardModifiers());
+        QCOMPARE(form.focusName(), focus);
+        QCOMPARE(form.picker.value(), value);
     }
 };
 
