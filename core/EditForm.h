@@ -210,6 +210,8 @@ private:
     void focusFirstField();
     void openRecordset(const QString &sql);
     void showRecord();
+    bool writeRecord(bool tellDone);
+    bool pickersHoldDates();
     void fieldChanged(Binding &b);
     void writeField(const Binding &b);
     void writeChangedFields();
