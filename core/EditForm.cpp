@@ -545,9 +545,11 @@ void EditForm::LoadRecord(int id)
 
 void EditForm::newRecord()
 {
+    // A changed record is written as the save writes it, or not at all: refused, it stays on screen.
+    if (editMode() == Recordset::EditInProgress && !writeRecord(false))
+        return;
     Guarded(messageTitle(), [this] {
         if (rs().editMode() != Recordset::EditAdd) {
-            writeChangedFields();
             rs().addNew();
             newStarted();
         }

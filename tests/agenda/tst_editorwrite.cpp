@@ -1,5 +1,6 @@
 // Every write of an editor's record is the save's, whatever button, key or focus move leads to it:
-// a date picker showing a day that does not exist refuses it.
+// a date picker showing a day that does not exist refuses it, and "&Nuovo" over a changed record
+// refuses what "&Ok" refuses.
 
 #include "../core/FormFixture.h"
 
@@ -80,6 +81,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         const QString birth = QStringLiteral("SELECT Nascita FROM Contatti WHERE IdContatto = 5");
         QTest::newRow("contact, tab clicked, &Ok") << maker<frmProp>() << 5 << QByteArray("Dtp1") << "tab cmdOk" << birth;
+        QTest::newRow("contact, tab clicked, &Nuovo") << maker<frmProp>() << 5 << QByteArray("Dtp1") << "tab Command1" << birth;
+        QTest::newRow("contact, tab clicked, Alt+N") << maker<frmProp>() << 5 << QByteArray("Dtp1") << "tab Alt+N" << birth;
         QTest::newRow("contact, tab clicked, closed") << maker<frmProp>() << 5 << QByteArray("Dtp1") << "tab cmdCancel" << birth;
         QTest::newRow("appointment, Enter") << maker<frmAddAppunta>() << 3 << QByteArray("DTPicker1") << "Enter"
                                             << "SELECT Data FROM Appunta WHERE IdAppunta = 3";
@@ -106,6 +109,47 @@ private slots:
             QCOMPARE(static_cast<EditForm *>(form.get())->editMode(), 1);
             ui::shoot(form.get(), QStringLiteral("editorwrite_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         }
+    }
+
+    // A changed record that "&Ok" refuses is not written by "&Nuovo" either: the same warning, and
+    // the record stays on screen as typed.
+    void newRefusesWhatTheSaveRefuses_data()
+    {
+        QTest::addColumn<FormMaker>("make");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("movement, Uscita 0") << maker<frmMov>() << 5 << QByteArray("txtUscita") << "0" << "Movimenti"
+                                            << "Entrata e Uscita non possono contenere un valore = 0." << "Edit movimenti";
+        QTest::newRow("contact, no Nome") << maker<frmProp>() << 5 << QByteArray("txtFirst") << "" << "Contatti"
+                                          << "Campo nome/cognome vuoto impossibile effettuare la registrazione."
+                                          << "Edit Contatti";
+        QTest::newRow("reminder, no text") << maker<frmAddPro>() << 7 << QByteArray("txtDescr") << "" << "Promemoria"
+                                           << "Campo descrizione vuoto impossibile effettuare la registrazione."
+                                           << "Edit Promemoria";
+    }
+    void newRefusesWhatTheSaveRefuses()
+    {
+        QFETCH(FormMaker, make);
+        QFETCH(int, id);
+        QFETCH(QByteArray, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, table);
+        QFETCH(QString, refusal);
+        QFETCH(QString, title);
+        const QString all = QStringLiteral("SELECT * FROM ") + table;
+        const auto before = db->rows(all);
+        auto form = ui::openOn(make, id);
+        ui::type(form.get(), box.constData(), typed);
+        QTest::keyClick(ui::field(form.get(), box.constData()), Qt::Key_Tab);
+        press(form.get(), QStringLiteral("Alt+N"));
+        QCOMPARE(msg->shown(), (QList<MsgRecord>{{refusal, MsgKind::Warning, title}}));
+        QCOMPARE(db->rows(all), before);
+        QCOMPARE(static_cast<EditForm *>(form.get())->editMode(), 1);
+        QCOMPARE(ui::field(form.get(), box.constData())->text(), typed);
     }
 };
 

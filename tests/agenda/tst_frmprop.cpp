@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(row(QStringLiteral("Sesso"), 5), QVector<QVariant>{typed});
     }
 
-    // "&Nuovo" over an unsaved change writes it without the stamp and without a word.
+    // "&Nuovo" over an unsaved change writes it as the save does, stamp included, without a word.
     void newOverUnsavedChanges()
     {
         addContact(5, 2);
@@ -296,7 +296,7 @@ private slots:
         ui::type(form.get(), "txtLast", QStringLiteral("Verdi"));
         ui::click(form.get(), "Command1");
         QCOMPARE(msg->count(), 0);
-        QCOMPARE(row(QStringLiteral("cognome, DataUpdate, IdUtente"), 5), (QVector<QVariant>{"Verdi", QVariant(), 2}));
+        QCOMPARE(row(QStringLiteral("cognome, DataUpdate, IdUtente"), 5), (QVector<QVariant>{"Verdi", "2024-03-05", 2}));
         QCOMPARE(form->editMode(), 2);
         QCOMPARE(contatto(*form), 0);
         QCOMPARE(ui::field(form.get(), "txtLast")->text(), QString());
