@@ -200,7 +200,13 @@ EditForm::EditForm(Shape shape, const Table &table, QWidget *parent)
     }
 }
 
-EditForm::~EditForm() = default;
+// The window's controls go after the form's own parts: a change they tell while they go (a
+// picker's date) must no longer reach the form.
+EditForm::~EditForm()
+{
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 // ---- Building ----
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 class tst_frmProp : public QObject, FormTest<frmProp>
@@ -330,6 +331,25 @@ private slots:
             QCOMPARE(contatto(*form), 0);
             QCOMPARE(form->editMode(), 2);
         }
+    }
+
+    // Deleted while shown, a birth date half typed: a change the picker tells while the controls
+    // go (the editor's own parts already gone) reaches nothing, and nothing is written.
+    void deletedWhileShownWithAHalfTypedDate()
+    {
+        addContact(5, 1);
+        db->exec(QStringLiteral("UPDATE Contatti SET Nascita = '1980-05-10';"));
+        auto form = openOn(5);
+        ui::field<QTabWidget>(form.get(), "Sst1")->setCurrentIndex(4);
+        auto *picker = ui::field<DatePicker>(form.get(), "Dtp1");
+        picker->tickBox()->setFocus();
+        QTest::keyClick(picker->tickBox(), Qt::Key_Tab);
+        QTest::keyClicks(picker->dateBox(), QStringLiteral("3104"));
+        connect(ui::field<QPushButton>(form.get(), "Command1"), &QObject::destroyed, picker,
+                [picker] { picker->setValue(QDate(1980, 5, 10)); });
+        form.reset();
+        QCOMPARE(msg->count(), 0);
+        QCOMPARE(row(QStringLiteral("Nascita"), 5), QVector<QVariant>{"1980-05-10"});
     }
 
     void closeResetsTheId()
