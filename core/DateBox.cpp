@@ -53,6 +53,12 @@ void install(DatePicker *picker)
     LeaveCheck::install(picker, [guard] { return !guard || guard->isComplete() || refuse(); });
 }
 
+void refuse(DatePicker *picker)
+{
+    refuse();
+    picker->dateBox()->setFocus(Qt::OtherFocusReason);
+}
+
 namespace {
 
 class TodayOnDoubleClick : public QObject

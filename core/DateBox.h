@@ -14,6 +14,8 @@ enum class Format { GeneralDate, ShortDate };
 
 void install(QLineEdit *box, Format format = Format::GeneralDate);
 void install(DatePicker *picker);
+// Refuses the picker's text that is no date as leaving it does, and puts the focus back in it.
+void refuse(DatePicker *picker);
 // A double-click on the box puts today's date into it, as a short date.
 void todayOnDoubleClick(QLineEdit *box);
 

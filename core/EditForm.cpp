@@ -200,7 +200,13 @@ EditForm::EditForm(Shape shape, const Table &table, QWidget *parent)
     }
 }
 
-EditForm::~EditForm() = default;
+// The window's controls go after the form's own parts: a change they tell while they go (a
+// picker's date) must no longer reach the form.
+EditForm::~EditForm()
+{
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 // ---- Building ----
 
@@ -545,9 +551,11 @@ void EditForm::LoadRecord(int id)
 
 void EditForm::newRecord()
 {
+    // A changed record is written as the save writes it, or not at all: refused, it stays on screen.
+    if (editMode() == Recordset::EditInProgress && !writeRecord(false))
+        return;
     Guarded(messageTitle(), [this] {
         if (rs().editMode() != Recordset::EditAdd) {
-            writeChangedFields();
             rs().addNew();
             newStarted();
         }
@@ -558,14 +566,23 @@ void EditForm::newRecord()
 
 void EditForm::save()
 {
+    writeRecord(true);
+}
+
+// Every write of the record goes through here: a date picker showing a text that is no date, or a
+// failed required-field test, refuses it with its message and nothing is written.
+bool EditForm::writeRecord(bool tellDone)
+{
     SettMouse mouse;
     mouse.SetPointer(11);
     bool written = false;   // from here on a failure cancels nothing
     try {
+        if (!pickersHoldDates())
+            return false;
         const QString missing = requiredFieldMessage();
         if (!missing.isEmpty()) {
             MsgBox(missing, MsgKind::Warning, messageTitle());
-            return;
+            return false;
         }
         writeChangedFields();
         beforeWrite();
@@ -581,13 +598,33 @@ void EditForm::save()
         }
         showRecord();
         afterWrite(wasNew);
-        MsgBox(QStringLiteral("Registrazione completata."), MsgKind::Information, messageTitle());
+        if (tellDone)
+            MsgBox(QStringLiteral("Registrazione completata."), MsgKind::Information, messageTitle());
         RefreshList();
     } catch (const std::exception &failure) {
         // Written: the record stays saved, nothing was cancelled.
         MsgBox(written ? QString::fromUtf8(failure.what()) : failureText(failure, m_failures.save, m_failures.saveTail),
                MsgKind::Warning, messageTitle());
     }
+    return written;
+}
+
+// A picker's text that is no date would be written as no date at all, erasing the stored one.
+bool EditForm::pickersHoldDates()
+{
+    for (const Binding &b : std::as_const(m_bindings)) {
+        auto *picker = qobject_cast<DatePicker *>(b.field);
+        if (!picker || picker->isComplete())
+            continue;
+        // The box is shown, on its tab, before it takes the focus back.
+        for (int i = 0; m_tabs && i < m_tabs->count(); ++i) {
+            if (m_tabs->widget(i)->isAncestorOf(picker))
+                m_tabs->setCurrentIndex(i);
+        }
+        DateBox::refuse(picker);
+        return false;
+    }
+    return true;
 }
 
 void EditForm::deleteRecord()

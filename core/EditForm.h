@@ -92,9 +92,11 @@ protected:
     virtual void bindingControls() {}
     // New: a new record was started.
     virtual void newStarted() {}
-    // Save: steps after the required-field test and before the write.
+    // A write (the save, or "&Nuovo" over a changed record): steps after the required-field test
+    // and before the write.
     virtual void beforeWrite() {}
-    // Save: after the write, before "Registrazione completata."; wasNew tells a record that was added.
+    // A write: after it, before the save's "Registrazione completata."; wasNew tells a record that
+    // was added.
     // A failure here, or in reading back a new id, leaves the record saved and is shown by its own
     // description alone.
     virtual void afterWrite(bool wasNew) { Q_UNUSED(wasNew) }
@@ -210,6 +212,8 @@ private:
     void focusFirstField();
     void openRecordset(const QString &sql);
     void showRecord();
+    bool writeRecord(bool tellDone);
+    bool pickersHoldDates();
     void fieldChanged(Binding &b);
     void writeField(const Binding &b);
     void writeChangedFields();

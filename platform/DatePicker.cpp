@@ -82,6 +82,12 @@ protected:
         keepingTypedText([&] { QDateEdit::focusOutEvent(event); });
     }
 
+    // Shown again (its tab chosen), Qt would write the last date it held over the typed text.
+    void showEvent(QShowEvent *event) override
+    {
+        keepingTypedText([&] { QDateEdit::showEvent(event); });
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 class tst_frmProp : public QObject, FormTest<frmProp>
@@ -324,7 +325,7 @@ private slots:
         QCOMPARE(row(QStringLiteral("Sesso"), 5), QVector<QVariant>{typed});
     }
 
-    // "&Nuovo" over an unsaved change writes it without the stamp and without a word.
+    // "&Nuovo" over an unsaved change writes it as the save does, stamp included, without a word.
     void newOverUnsavedChanges()
     {
         addContact(5, 2);
@@ -332,7 +333,7 @@ private slots:
         ui::type(form.get(), "txtLast", QStringLiteral("Verdi"));
         ui::click(form.get(), "Command1");
         QCOMPARE(msg->count(), 0);
-        QCOMPARE(row(QStringLiteral("cognome, DataUpdate, IdUtente"), 5), (QVector<QVariant>{"Verdi", QVariant(), 2}));
+        QCOMPARE(row(QStringLiteral("cognome, DataUpdate, IdUtente"), 5), (QVector<QVariant>{"Verdi", "2024-03-05", 2}));
         QCOMPARE(form->editMode(), 2);
         QCOMPARE(contatto(*form), 0);
         QCOMPARE(ui::field(form.get(), "txtLast")->text(), QString());
@@ -366,6 +367,25 @@ private slots:
             QCOMPARE(contatto(*form), 0);
             QCOMPARE(form->editMode(), 2);
         }
+    }
+
+    // Deleted while shown, a birth date half typed: a change the picker tells while the controls
+    // go (the editor's own parts already gone) reaches nothing, and nothing is written.
+    void deletedWhileShownWithAHalfTypedDate()
+    {
+        addContact(5, 1);
+        db->exec(QStringLiteral("UPDATE Contatti SET Nascita = '1980-05-10';"));
+        auto form = openOn(5);
+        ui::field<QTabWidget>(form.get(), "Sst1")->setCurrentIndex(4);
+        auto *picker = ui::field<DatePicker>(form.get(), "Dtp1");
+        picker->tickBox()->setFocus();
+        QTest::keyClick(picker->tickBox(), Qt::Key_Tab);
+        QTest::keyClicks(picker->dateBox(), QStringLiteral("3104"));
+        connect(ui::field<QPushButton>(form.get(), "Command1"), &QObject::destroyed, picker,
+                [picker] { picker->setValue(QDate(1980, 5, 10)); });
+        form.reset();
+        QCOMPARE(msg->count(), 0);
+        QCOMPARE(row(QStringLiteral("Nascita"), 5), QVector<QVariant>{"1980-05-10"});
     }
 
     void closeResetsTheId()

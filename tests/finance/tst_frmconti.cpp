@@ -271,7 +271,8 @@ private slots:
         QCOMPARE(db->value(QStringLiteral("SELECT Descrizione FROM Conti WHERE IdConto = 1")).toString(), QStringLiteral("Conto casa"));
     }
 
-    void newWritesThePendingChangeWithoutStamp()
+    // As the save writes it, stamp included, without its message.
+    void newWritesThePendingChangeAsTheSave()
     {
         addAccounts();
         auto form = openForm();
@@ -283,7 +284,7 @@ private slots:
         QCOMPARE(ui::field(form.get(), "txtComune")->text(), QString());
         const auto row = db->rows(QStringLiteral("SELECT ComuConto, DataUpdate FROM Conti WHERE IdConto = 2")).first();
         QCOMPARE(row[0].toString(), QStringLiteral("Pisa"));
-        QVERIFY(row[1].isNull());
+        QCOMPARE(row[1].toString(), QStringLiteral("2024-03-05"));
     }
 
     void idAbove16BitsLoadsItsRecord()
