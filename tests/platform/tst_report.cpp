@@ -258,6 +258,51 @@ private slots:
         }
     }
 
+    // Every line end breaks the line as "\n" does and a tab is a blank: each line is painted with
+    // its words, as wide as they measure, inside the box, and nothing after a line end is lost.
+    void lineEndsAndTabs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("line separator") << QStringLiteral("Pagare il bollo\u2028entro venerd\u00ec");
+        QTest::newRow("paragraph separator") << QStringLiteral("Pagare il bollo\u2029entro venerd\u00ec");
+        QTest::newRow("CR LF") << QStringLiteral("via Roma 1\r\nMilano");
+        QTest::newRow("CR") << QStringLiteral("via Roma 1\rMilano");
+        QTest::newRow("next line") << QStringLiteral("via Roma 1\u0085Milano");
+        QTest::newRow("vertical tab") << QStringLiteral("via Roma 1\vMilano");
+        QTest::newRow("form feed") << QStringLiteral("via Roma 1\fMilano");
+        QTest::newRow("tab") << QStringLiteral(" Tabacchi\tacconto");
+    }
+    void lineEndsAndTabs()
+    {
+        QFETCH(QString, text);
+        TestReport report({text});
+        const ReportLayout layout = report.layout();
+        const PlacedItem *box = nullptr;
+        for (const PlacedItem &item : layout.pages[0].items)
+            box = item.text == text ? &item : box;
+        QVERIFY(box);
+        const QFontMetricsF metrics(layout.fonts.at(box->font));
+        QStringList expected = text.split(QRegularExpression(QStringLiteral("\\r\\n|[\\n\\r\\v\\f\\x{85}\\x{2028}\\x{2029}]")));
+        QMap<qreal, QPair<QStringList, QPair<qreal, qreal>>> painted;   // per baseline: words, left, right
+        for (const TextRecorder::Piece &piece : paintedIn(layout, 0, box->rect)) {
+            QVERIFY2(piece.right <= box->rect.left() + box->rect.width() + 1, qPrintable(piece.text));
+            auto &line = painted[piece.baseline];
+            if (line.first.isEmpty())
+                line.second = {piece.left, piece.right};
+            line.first += piece.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            line.second = {std::min(line.second.first, piece.left), std::max(line.second.second, piece.right)};
+        }
+        QCOMPARE(painted.size(), expected.size());
+        int n = 0;
+        for (const auto &[words, span] : std::as_const(painted)) {
+            const QString line = QString(expected.at(n++)).replace(QLatin1Char('\t'), QLatin1Char(' '));
+            QCOMPARE(words, line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            QVERIFY2(qAbs(span.second - box->rect.left() - metrics.horizontalAdvance(line)) < 2,
+                     qPrintable(QStringLiteral("\"%1\" painted %2 wide, measured %3").arg(line)
+                                    .arg(span.second - box->rect.left()).arg(metrics.horizontalAdvance(line))));
+        }
+    }
+
     // Whatever a box is given, its text is painted whole, inside the box: one that does not fit on
     // a line wraps at its blanks and its box grows; a word wider than its box takes a smaller font.
     void everyTextIsPaintedWhole_data()
