@@ -30,7 +30,7 @@ class TestReport : public Report
 public:
     std::unique_ptr<Recordset> records;
 
-    explicit TestReport(const QStringList &texts, int fieldSize = 2000) : Report(QStringLiteral("Prova"))
+    explicit TestReport(const QStringList &texts) : Report(QStringLiteral("Prova"))
     {
         width = 9000;
         reportHeader.height = 570;
@@ -46,7 +46,7 @@ public:
         reportFooter.height = 525;
         reportFooter.addLabel(QStringLiteral("Fine"), QRect(0, 300, 2000, 225));
         reportFooter.addRecordCount(QRect(2000, 300, 1000, 225));
-        records = textRecords({{QStringLiteral("Testo"), fieldSize}});
+        records = textRecords({QStringLiteral("Testo")});
         for (const QString &t : texts) {
             records->addNew();
             records->setValue(0, t);
@@ -210,7 +210,7 @@ private slots:
         while (longText.size() < length)
             longText += QStringLiteral("parola ");
         longText.truncate(length);
-        TestReport report({longText, QStringLiteral("dopo")}, 0);
+        TestReport report({longText, QStringLiteral("dopo")});
         const ReportLayout layout = report.layout();
         QCOMPARE(layout.pageCount(), pages);
         const PlacedItem *first = nullptr;
@@ -406,42 +406,24 @@ private slots:
         }
     }
 
-    void textsAreCutToTheirFieldSize()
+    // The grid's texts are copied whole, however long: the report wraps them rather than cutting.
+    void gridTextsAreCopiedWhole()
     {
         ListGrid grid;
         grid.addColumn(QStringLiteral("a"), QStringLiteral("A"), 80);
         grid.addColumn(QStringLiteral("b"), QStringLiteral("B"), 80);
         grid.setRows(3);
         for (int r = 1; r <= 3; ++r) {
-            grid.setCellText(r, 1, QString(300, QChar(u'a' + r)));
+            grid.setCellText(r, 1, QLatin1Char(' ') + QString(2000 + r, QChar(u'a' + r)));
             grid.setCellText(r, 2, QString::number(r));
         }
-        auto records = textRecords({{QStringLiteral("A"), 255}, {QStringLiteral("B"), 255}});
+        auto records = textRecords({QStringLiteral("A"), QStringLiteral("B")});
         copyGridRows(grid, *records);
         QCOMPARE(grid.selectedRow(), 3);
         QCOMPARE(records->recordCount(), 3);
         records->moveFirst();
-        QCOMPARE(records->value(0).toString(), QString(255, QChar(u'b')));
+        QCOMPARE(records->value(0).toString(), grid.cellText(1, 1));
         QCOMPARE(records->value(1).toString(), QStringLiteral("1"));
-    }
-
-    // A letter outside the basic plane is two UTF-16 units: the cut keeps it whole or leaves it out.
-    void cutKeepsWholeLetters_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("fits") << QStringLiteral("a\U0001F600") << QStringLiteral("a\U0001F600");
-        QTest::newRow("cut after the letter") << QStringLiteral("a\U0001F600bc") << QStringLiteral("a\U0001F600");
-        QTest::newRow("cut inside the letter") << QStringLiteral("ab\U0001F600") << QStringLiteral("ab");
-    }
-    void cutKeepsWholeLetters()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, kept);
-        auto records = textRecords({{QStringLiteral("A"), 3}});
-        records->addNew();
-        setFieldText(*records, 0, text);
-        QCOMPARE(records->value(0).toString(), kept);
     }
 
     // A word of letters outside the basic plane, wider than its line, stays whole and is measured
