@@ -190,45 +190,59 @@ private slots:
         QCOMPARE(layout.texts(pages - 1).mid(0, layout.texts(pages - 1).size() - 4).last(), QString::number(records));
     }
 
-    // A box takes the height of its wrapped text, and the next detail follows it; one taller than a
-    // page is cut at the page's body and the next detail starts a new page.
+    // A box takes the height of its wrapped text, and the next detail follows it. A text taller than
+    // the page goes on at the top of the next page's body, each page filled to its last line, and
+    // the next detail follows its end.
     void textGrowsItsBox_data()
     {
-        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("grows");
-        QTest::addColumn<int>("pages");
-        QTest::newRow("short") << 10 << false << 1;
-        QTest::newRow("2000 characters") << 2000 << true << 1;
-        QTest::newRow("taller than a page") << 30000 << true << 2;
+        QTest::addColumn<bool>("continues");
+        QStringList ninety;
+        for (int i = 1; i <= 90; ++i)
+            ninety << QStringLiteral("riga %1").arg(i);
+        QTest::newRow("short") << QStringLiteral("parola") << false << false;
+        QTest::newRow("2000 characters") << QStringLiteral("parola ").repeated(300).left(2000) << true << false;
+        QTest::newRow("ninety short lines") << ninety.join(QLatin1Char('\n')) << true << true;
+        QTest::newRow("many pages") << QStringLiteral("parola ").repeated(5000) << true << true;
     }
     void textGrowsItsBox()
     {
-        QFETCH(int, length);
+        QFETCH(QString, text);
         QFETCH(bool, grows);
-        QFETCH(int, pages);
-        QString longText;
-        while (longText.size() < length)
-            longText += QStringLiteral("parola ");
-        longText.truncate(length);
-        TestReport report({longText, QStringLiteral("dopo")});
+        QFETCH(bool, continues);
+        TestReport report({text, QStringLiteral("dopo")});
         const ReportLayout layout = report.layout();
-        QCOMPARE(layout.pageCount(), pages);
-        const PlacedItem *first = nullptr;
+        constexpr int footerTop = 16060;
+        std::vector<std::pair<int, const PlacedItem *>> parts;   // the detail box's texts, by page
         const PlacedItem *next = nullptr;
-        for (const ReportPage &page : layout.pages)
-            for (const PlacedItem &item : page.items) {
-                if (item.text == longText)
-                    first = &item;
+        for (int p = 0; p < layout.pageCount(); ++p) {
+            QVERIFY(layout.texts(p).contains(QStringLiteral("Intestazione")));
+            for (const PlacedItem &item : layout.pages[p].items) {
                 if (item.text == QLatin1String("dopo"))
                     next = &item;
+                else if (item.type == PlacedItem::Text && item.rect.left() == 400 && item.rect.width() == 3000
+                         && item.text != QLatin1String("Titolo"))
+                    parts.emplace_back(p, &item);
             }
-        QVERIFY(first && next);
-        QCOMPARE(first->rect.height() > 270, grows);
-        QVERIFY(first->rect.bottom() < 16060);
-        if (pages == 1)
-            QCOMPARE(next->rect.top(), first->rect.top() + first->rect.height());
-        else
-            QCOMPARE(next->rect.top(), 400 + 270);
+        }
+        QVERIFY(next);
+        QString joined;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const auto &[page, part] = parts[i];
+            joined += part->text;
+            QCOMPARE(page, int(i));
+            QCOMPARE(part->rect.top(), i == 0 ? 400 + 570 + 270 : 400 + 270);
+            QVERIFY(part->rect.top() + part->rect.height() <= footerTop);
+            if (i + 1 < parts.size())
+                QVERIFY(part->rect.top() + part->rect.height()
+                        > footerTop - LineBreaker::lineHeightOf(layout.fonts.at(part->font)));
+        }
+        QCOMPARE(joined, text);
+        QCOMPARE(parts.size() > 1, continues);
+        QCOMPARE(layout.pageCount(), int(parts.size()));
+        QCOMPARE(parts[0].second->rect.height() > 270, grows);
+        QCOMPARE(next->rect.top(), parts.back().second->rect.top() + parts.back().second->rect.height());
     }
 
     // A wrapped text paints every word inside its box, with the layout's own wrapping:
