@@ -34,6 +34,6 @@ void RptContatti::Riempi(ListGrid &grid)
 {
     orientation = QPageLayout::Landscape;
     // "cell" holds the grid's fourth column, "Cellulare"; the box bound to "Cell" finds it.
-    showGrid(grid, {{QStringLiteral("Nome"), 255}, {QStringLiteral("Cognome"), 255}, {QStringLiteral("Tel"), 255},
-                    {QStringLiteral("cell"), 255}, {QStringLiteral("Descr"), 2000}});
+    showGrid(grid, {QStringLiteral("Nome"), QStringLiteral("Cognome"), QStringLiteral("Tel"), QStringLiteral("cell"),
+                    QStringLiteral("Descr")});
 }

@@ -30,5 +30,5 @@ RptPromemoria::RptPromemoria() : GridReport(QStringLiteral("Promemoria"))
 
 void RptPromemoria::Riempi(ListGrid &grid)
 {
-    showGrid(grid, {{QStringLiteral("Oggetto"), 255}, {QStringLiteral("Data"), 255}, {QStringLiteral("Eseguito"), 255}});
+    showGrid(grid, {QStringLiteral("Oggetto"), QStringLiteral("Data"), QStringLiteral("Eseguito")});
 }

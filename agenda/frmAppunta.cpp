@@ -314,10 +314,10 @@ void frmAppunta::OpenSelectedAppointment(int list)
 // The week as the lists show it: each day's heading, its appointments indented, an empty line.
 void frmAppunta::PrintWeek()
 {
-    const std::unique_ptr<Recordset> week = textRecords({{QStringLiteral("Appuntamento"), 255}});
+    const std::unique_ptr<Recordset> week = textRecords({QStringLiteral("Appuntamento")});
     auto addLine = [&week](const QString &text) {
         week->addNew();
-        setFieldText(*week, 0, text);
+        week->setValue(0, text);
     };
     for (int k = 0; k < 6; ++k) {
         addLine(Label1[k]->text());

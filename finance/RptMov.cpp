@@ -43,8 +43,7 @@ void RptMov::Riempi(ListGrid &grid, const QString &totals)
 {
     control(QStringLiteral("lblTot")).caption = totals;
     orientation = QPageLayout::Landscape;
-    showGrid(grid, {{QStringLiteral("DataReg"), 255}, {QStringLiteral("DataMov"), 255},
-                    {QStringLiteral("Descr"), 255},   {QStringLiteral("Entrate"), 255},
-                    {QStringLiteral("Uscite"), 255},  {QStringLiteral("Conto"), 255},
-                    {QStringLiteral("TipoPag"), 255}, {QStringLiteral("TipoMov"), 255}});
+    showGrid(grid, {QStringLiteral("DataReg"), QStringLiteral("DataMov"), QStringLiteral("Descr"),
+                    QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("Conto"),
+                    QStringLiteral("TipoPag"), QStringLiteral("TipoMov")});
 }

@@ -135,18 +135,11 @@ public:
         if (records > 0) {
             rs->moveFirst();
             onRecord = true;
-            for (; !rs->eof(); rs->moveNext()) {
-                const int height = sectionHeight(r.detail);
-                if (y + height > footerTop && y > bodyTop)
-                    nextPage();
-                place(r.detail, height);
-            }
+            for (; !rs->eof(); rs->moveNext())
+                placeInBody(r.detail, sectionHeight(r.detail));
             onRecord = false;
         }
-        const int footer = sectionHeight(r.reportFooter);
-        if (y + footer > footerTop && y > bodyTop)
-            nextPage();
-        place(r.reportFooter, footer);
+        placeInBody(r.reportFooter, sectionHeight(r.reportFooter));
         endPage();
         writePageNumbers();
     }
@@ -261,8 +254,32 @@ private:
         return s.height + extra;
     }
 
-    // Places a section at y; what lies below the page's body is cut.
-    void place(const ReportSection &s, int height, int limit = -1)
+    // Places a section of the page's body, the details and the report footer. One that does not fit
+    // in the room left moves to the next page, unless it is taller than a page anyway and its
+    // designed height fits; what is left of its texts at the page's foot goes on at the top of the
+    // following pages' bodies, with what spans the section (a band, a separator) beside it.
+    void placeInBody(const ReportSection &s, int height)
+    {
+        if (y + height > footerTop && y > bodyTop && (bodyTop + height <= footerTop || y + s.height > footerTop))
+            nextPage();
+        place(s, height);
+        for (;;) {
+            int rest = 0;
+            for (const Measured &m : measured)
+                rest = std::max(rest, m.text.isEmpty() ? 0 : m.height);
+            if (rest == 0)
+                break;
+            nextPage();
+            if (y >= footerTop)   // a page header that leaves no body
+                break;
+            place(s, rest, footerTop, true);
+        }
+    }
+
+    // Places a section at y; what lies below the limit is cut, but for the lines of a text that do
+    // not fit, which stay in `measured` for a continuation. A continuation places only those
+    // texts, at y, and what spans the section.
+    void place(const ReportSection &s, int height, int limit = -1, bool continued = false)
     {
         if (limit < 0)
             limit = footerTop;
@@ -271,9 +288,14 @@ private:
         for (size_t i = 0; i < s.controls.size(); ++i) {
             const ReportControl &c = s.controls[i];
             Measured &m = measured[i];
-            QRect rect = c.rect.translated(left, y);
             // What spans the section as designed (a band, a separator) spans it as it grows.
-            if (c.rect.top() == 0 && c.rect.height() == s.height)
+            const bool spans = c.rect.top() == 0 && c.rect.height() == s.height;
+            if (continued && !spans && m.text.isEmpty())
+                continue;
+            QRect rect = c.rect.translated(left, y);
+            if (continued)
+                rect.moveTop(y);
+            if (spans)
                 rect.setHeight(height);
             rect.setHeight(std::max(rect.height(), m.height));
             if (rect.top() >= bottom && !(c.type == ReportControl::Line && rect.top() == bottom))
@@ -291,8 +313,8 @@ private:
             default:
                 item.type = PlacedItem::Text;
                 item.font = m.font;
-                item.text = std::move(m.text);
-                item.lineStarts = std::move(m.lineStarts);
+                if (!placeLines(m, item, bottom - rect.top(), continued))
+                    continue;
                 if (c.type == ReportControl::Label && c.caption.contains(QLatin1Char('%')))
                     pageTexts.push_back({int(out.pages.size()) - 1, page().items.size()});
                 break;
@@ -300,6 +322,34 @@ private:
             page().items.push_back(std::move(item));
         }
         y = bottom;
+    }
+
+    // Gives the item the lines of the measured text that fit in the room, at least one on a
+    // continuation; the rest stays measured. False when no line fits.
+    bool placeLines(Measured &m, PlacedItem &item, int room, bool continued)
+    {
+        const int lineHeight = breakers[m.font].lineHeight();
+        const int lines = int(m.lineStarts.size()) + 1;
+        const int fit = m.height <= room ? lines : std::max(continued ? 1 : 0, room / lineHeight);
+        if (fit == 0)
+            return false;
+        if (fit >= lines) {
+            item.text = std::move(m.text);
+            item.lineStarts = std::move(m.lineStarts);
+            m = Measured();
+            return true;
+        }
+        const int cut = m.lineStarts[fit - 1];
+        item.text = m.text.left(cut);
+        item.lineStarts.assign(m.lineStarts.begin(), m.lineStarts.begin() + fit - 1);
+        Measured rest;
+        rest.font = m.font;
+        rest.text = m.text.mid(cut);
+        for (auto at = m.lineStarts.begin() + fit; at != m.lineStarts.end(); ++at)
+            rest.lineStarts.push_back(*at - cut);
+        rest.height = (lines - fit) * lineHeight;
+        m = std::move(rest);
+        return true;
     }
 
     ReportPage &page() { return out.pages.back(); }

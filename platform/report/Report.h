@@ -3,7 +3,8 @@
 // is a plain definition beside the form that prints it; layout() lays it out into pages and
 // show() opens the modal preview of those pages. The layer knows no table of the system.
 // A text wider than its box wraps at its blanks (a word too wide takes a smaller font), and a box
-// too low for its lines grows, its section with it; only a section taller than a page is cut.
+// too low for its lines grows, its section with it; the texts of a section taller than the page
+// go on at the top of the next page's body.
 
 #include <QColor>
 #include <QFont>

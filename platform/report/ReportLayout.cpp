@@ -18,6 +18,19 @@ QFont twipFont(QFont font)
     return font;
 }
 
+// The line ends a text may carry (a note pasted from a web page, a file of another system): each
+// breaks the line as "\n" does; "\r\n" is one.
+static bool isLineEnd(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n': case u'\v': case u'\f': case u'\r': case 0x85: case 0x2028: case 0x2029: return true;
+    default: return false;
+    }
+}
+
+// A report has no tab stops: a tab is measured and drawn as a blank.
+constexpr QLatin1Char Tab('\t'), Blank(' ');
+
 LineBreaker::LineBreaker(const QFont &font)
     : m_metrics(font), m_lineHeight(lineHeightOf(font)), m_latin(0x100, -1)
 {
@@ -30,7 +43,7 @@ int LineBreaker::lineHeightOf(const QFont &font)
 
 qreal LineBreaker::advance(const QString &text, int at)
 {
-    const QChar c = text.at(at);
+    const QChar c = text.at(at) == Tab ? QChar(Blank) : text.at(at);
     if (c.isHighSurrogate())   // a letter outside the basic plane, measured whole
         return m_metrics.horizontalAdvance(text.mid(at, 2));
     if (c.unicode() < m_latin.size()) {
@@ -58,7 +71,9 @@ std::vector<int> LineBreaker::breaks(const QString &text, int width, bool breakW
     const qsizetype size = text.size();
     for (int i = 0; i < size; ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
+        if (isLineEnd(c)) {
+            if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
+                continue;
             starts.push_back(i + 1);
             lineStart = i + 1;
             lineWidth = 0;
@@ -109,10 +124,10 @@ QStringList ReportLayout::texts(int page) const
     return out;
 }
 
-// One line of a text as the layout broke it; its trailing blanks and line break are not drawn.
+// One line of a text as the layout broke it; its trailing blanks and line end are not drawn.
 static void drawLine(QPainter &painter, const QFont &font, QString text, const QPoint &at, const QRect &box)
 {
-    text.remove(QLatin1Char('\r'));
+    text.replace(Tab, Blank);
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     if (text.isEmpty())

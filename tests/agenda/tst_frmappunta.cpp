@@ -208,7 +208,7 @@ private slots:
         for (int k = 0; k < 6; ++k) {
             lines << QStringLiteral("%1 %2 marzo").arg(QLatin1String(days[k])).arg(4 + k);
             if (k == 1 && tuesdayAppointments)
-                lines << (QStringLiteral("    ") + client + QStringLiteral(" - S1 - 09:00")).left(255)
+                lines << QStringLiteral("    ") + client + QStringLiteral(" - S1 - 09:00")
                       << QStringLiteral("    Rossi Anna - S1 - 10:00");
             lines << QString();
         }

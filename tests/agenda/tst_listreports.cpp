@@ -5,6 +5,7 @@
 #include "Seams.h"
 #include "Shell.h"
 #include "db/Connection.h"
+#include "frmAppunta.h"
 #include "frmMain.h"
 #include "report/ReportPreview.h"
 
@@ -13,6 +14,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -38,6 +47,20 @@ private:
                        .arg(QChar(u'Z' - i % 26))
                        .arg(i * 10.5);
         return sql + QLatin1Char(';');
+    }
+
+    // A family with an account, a payment type and a movement type, and the given rows, signed in.
+    void openFamily(const QString &data)
+    {
+        folder = std::make_unique<ProgramFolder>();
+        ProgramFolder::execute(folder->familyPath(),
+                               QStringLiteral("INSERT INTO Conti (IdConto, NConto, Descrizione) VALUES (1, '1', 'Banca');"
+                                              "INSERT INTO TipoPag (IdTipoPag, NomePag) VALUES (1, 'Contanti');"
+                                              "INSERT INTO TipoMov (IdTipoMov, Descrizione, EntrateUscite) VALUES (1, 'Stipendio', -1);")
+                                   + data);
+        DataBase::ConnString = folder->familyConnString();
+        DataBase::BuildStr();
+        DataBase::UserId = 1;
     }
 
 private slots:
@@ -101,15 +124,7 @@ private slots:
         QFETCH(QString, end);
         QFETCH(bool, grows);
 
-        folder = std::make_unique<ProgramFolder>();
-        ProgramFolder::execute(folder->familyPath(),
-                               QStringLiteral("INSERT INTO Conti (IdConto, NConto, Descrizione) VALUES (1, '1', 'Banca');"
-                                              "INSERT INTO TipoPag (IdTipoPag, NomePag) VALUES (1, 'Contanti');"
-                                              "INSERT INTO TipoMov (IdTipoMov, Descrizione, EntrateUscite) VALUES (1, 'Stipendio', -1);")
-                                   + data);
-        DataBase::ConnString = folder->familyConnString();
-        DataBase::BuildStr();
-        DataBase::UserId = 1;
+        openFamily(data);
         frmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -177,6 +192,103 @@ private slots:
             if (item.type == PlacedItem::Text && cells.contains(item.text))
                 tallest = std::max(tallest, item.rect.height());
         QCOMPARE(tallest > 300, grows);
+    }
+
+    // Each report printed to a PDF file from its preview, as the user prints it, and read back: every
+    // word of every text is there in order, whatever its length, its line ends and its tabs.
+    void printedTextsReadBackWhole_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("list");       // the list's menu command; none for the week planner
+        QTest::addColumn<QString>("print");      // the print command, or the planner's button
+        QTest::addColumn<QStringList>("texts");
+
+        const QString bollo = QStringLiteral("Pagare il bollo\u2028entro venerd\u00ec");
+        const QString of255 = QStringLiteral("voce ").repeated(50) + QStringLiteral("fine.");
+        QStringList ninety;
+        for (int i = 1; i <= 90; ++i)
+            ninety << QStringLiteral("riga %1").arg(i);
+        const QStringList notes{ninety.join(QLatin1Char('\n')), bollo,
+                                QStringLiteral("nota ").repeated(399) + QStringLiteral("fine.")};
+        QString contacts = QStringLiteral("INSERT INTO Contatti (Nome, cognome, altro, Condividi, IdUtente) VALUES ");
+        for (const QString &note : notes)
+            contacts += QStringLiteral("('Mario', 'Rossi', '%1', 0, 1)%2").arg(note, note == notes.last() ? ";" : ",");
+        const QStringList descriptions{of255, QStringLiteral("Tabacchi\tacconto")};
+        QTest::newRow("movements")
+            << QStringLiteral("INSERT INTO Movimenti (DataReg, DataMov, Descrizione, Entrata, Uscita, IdConto, "
+                              "IdTipoPag, IdTipoMov, IdUtente) VALUES ('2024-02-01', '2024-02-01', '%1', 1, 0, 1, 1, 1, 1),"
+                              "('2024-02-02', '2024-02-02', '%2', 1, 0, 1, 1, 1, 1);").arg(of255, descriptions.last())
+            << "mnuVisMov" << "mnuPrtMov" << descriptions;
+        QTest::newRow("contacts") << contacts << "mnuVisContatti" << "mnuPrtCon" << notes;
+        QTest::newRow("reminders")
+            << QStringLiteral("INSERT INTO Promemoria (Testo, data, Eseguito) VALUES ('%1', '2024-03-05', 0),"
+                              "('%2', '2024-03-06', 0);").arg(bollo, of255)
+            << "mnuVisPro" << "mnuPrtPro" << QStringList{bollo, of255};
+        const QString client = QStringLiteral("Bianchi Luca ").repeated(20);
+        QTest::newRow("week")
+            << QStringLiteral("INSERT INTO Postazioni (IdPosto, Nominativo, DescrBreve) VALUES (1, 'Sala', 'S1');"
+                              "INSERT INTO Appunta (Data, IdGiorno, Anno, IdTurno, IdPostazione, Cliente) "
+                              "VALUES ('2024-03-05', 3, 2024, '09:00', 1, '%1');").arg(client)
+            << "" << "Command2" << QStringList{client + QStringLiteral(" - S1 - 09:00")};
+    }
+    void printedTextsReadBackWhole()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, list);
+        QFETCH(QString, print);
+        QFETCH(QStringList, texts);
+        openFamily(data);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+        Shell::setModalHandler([&](QDialog *d) {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(d)) {
+                dialog->printer()->setOutputFileName(pdf);
+                return int(QDialog::Accepted);
+            }
+            if (qobject_cast<ReportPreview *>(d))
+                d->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
+            return 0;
+        });
+        MsgRecorder boxes;
+        if (list.isEmpty()) {
+            frmAppunta planner;
+            planner.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&planner));
+            planner.findChild<QPushButton *>(print)->click();
+        } else {
+            frmMain w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.findChild<QComboBox *>(QStringLiteral("cboAnno"))->setEditText(QStringLiteral("2024"));
+            w.findChild<QAction *>(list)->trigger();
+            w.findChild<QAction *>(print)->trigger();
+        }
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(QFileInfo::exists(pdf));
+
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the PDF is not read back");
+        QProcess reader;
+        reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished());
+        const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+        const QStringList read = QString::fromUtf8(reader.readAllStandardOutput()).split(blanks, Qt::SkipEmptyParts);
+        // Each text's words in order among the words read; the texts of other columns come between.
+        QStringList cut;
+        for (const QString &text : texts) {
+            qsizetype at = 0;
+            for (const QString &word : text.split(blanks, Qt::SkipEmptyParts)) {
+                at = read.indexOf(word, at) + 1;
+                if (at == 0) {
+                    cut << QStringLiteral("%1... lacks \"%2\"").arg(text.left(20).simplified(), word);
+                    break;
+                }
+            }
+        }
+        qInfo("%lld texts read back from %lld printed words; cut texts: %lld", qlonglong(texts.size()),
+              qlonglong(read.size()), qlonglong(cut.size()));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 };
 

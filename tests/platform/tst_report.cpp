@@ -30,7 +30,7 @@ class TestReport : public Report
 public:
     std::unique_ptr<Recordset> records;
 
-    explicit TestReport(const QStringList &texts, int fieldSize = 2000) : Report(QStringLiteral("Prova"))
+    explicit TestReport(const QStringList &texts) : Report(QStringLiteral("Prova"))
     {
         width = 9000;
         reportHeader.height = 570;
@@ -46,7 +46,7 @@ public:
         reportFooter.height = 525;
         reportFooter.addLabel(QStringLiteral("Fine"), QRect(0, 300, 2000, 225));
         reportFooter.addRecordCount(QRect(2000, 300, 1000, 225));
-        records = textRecords({{QStringLiteral("Testo"), fieldSize}});
+        records = textRecords({QStringLiteral("Testo")});
         for (const QString &t : texts) {
             records->addNew();
             records->setValue(0, t);
@@ -190,45 +190,59 @@ private slots:
         QCOMPARE(layout.texts(pages - 1).mid(0, layout.texts(pages - 1).size() - 4).last(), QString::number(records));
     }
 
-    // A box takes the height of its wrapped text, and the next detail follows it; one taller than a
-    // page is cut at the page's body and the next detail starts a new page.
+    // A box takes the height of its wrapped text, and the next detail follows it. A text taller than
+    // the page goes on at the top of the next page's body, each page filled to its last line, and
+    // the next detail follows its end.
     void textGrowsItsBox_data()
     {
-        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("grows");
-        QTest::addColumn<int>("pages");
-        QTest::newRow("short") << 10 << false << 1;
-        QTest::newRow("2000 characters") << 2000 << true << 1;
-        QTest::newRow("taller than a page") << 30000 << true << 2;
+        QTest::addColumn<bool>("continues");
+        QStringList ninety;
+        for (int i = 1; i <= 90; ++i)
+            ninety << QStringLiteral("riga %1").arg(i);
+        QTest::newRow("short") << QStringLiteral("parola") << false << false;
+        QTest::newRow("2000 characters") << QStringLiteral("parola ").repeated(300).left(2000) << true << false;
+        QTest::newRow("ninety short lines") << ninety.join(QLatin1Char('\n')) << true << true;
+        QTest::newRow("many pages") << QStringLiteral("parola ").repeated(5000) << true << true;
     }
     void textGrowsItsBox()
     {
-        QFETCH(int, length);
+        QFETCH(QString, text);
         QFETCH(bool, grows);
-        QFETCH(int, pages);
-        QString longText;
-        while (longText.size() < length)
-            longText += QStringLiteral("parola ");
-        longText.truncate(length);
-        TestReport report({longText, QStringLiteral("dopo")}, 0);
+        QFETCH(bool, continues);
+        TestReport report({text, QStringLiteral("dopo")});
         const ReportLayout layout = report.layout();
-        QCOMPARE(layout.pageCount(), pages);
-        const PlacedItem *first = nullptr;
+        constexpr int footerTop = 16060;
+        std::vector<std::pair<int, const PlacedItem *>> parts;   // the detail box's texts, by page
         const PlacedItem *next = nullptr;
-        for (const ReportPage &page : layout.pages)
-            for (const PlacedItem &item : page.items) {
-                if (item.text == longText)
-                    first = &item;
+        for (int p = 0; p < layout.pageCount(); ++p) {
+            QVERIFY(layout.texts(p).contains(QStringLiteral("Intestazione")));
+            for (const PlacedItem &item : layout.pages[p].items) {
                 if (item.text == QLatin1String("dopo"))
                     next = &item;
+                else if (item.type == PlacedItem::Text && item.rect.left() == 400 && item.rect.width() == 3000
+                         && item.text != QLatin1String("Titolo"))
+                    parts.emplace_back(p, &item);
             }
-        QVERIFY(first && next);
-        QCOMPARE(first->rect.height() > 270, grows);
-        QVERIFY(first->rect.bottom() < 16060);
-        if (pages == 1)
-            QCOMPARE(next->rect.top(), first->rect.top() + first->rect.height());
-        else
-            QCOMPARE(next->rect.top(), 400 + 270);
+        }
+        QVERIFY(next);
+        QString joined;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const auto &[page, part] = parts[i];
+            joined += part->text;
+            QCOMPARE(page, int(i));
+            QCOMPARE(part->rect.top(), i == 0 ? 400 + 570 + 270 : 400 + 270);
+            QVERIFY(part->rect.top() + part->rect.height() <= footerTop);
+            if (i + 1 < parts.size())
+                QVERIFY(part->rect.top() + part->rect.height()
+                        > footerTop - LineBreaker::lineHeightOf(layout.fonts.at(part->font)));
+        }
+        QCOMPARE(joined, text);
+        QCOMPARE(parts.size() > 1, continues);
+        QCOMPARE(layout.pageCount(), int(parts.size()));
+        QCOMPARE(parts[0].second->rect.height() > 270, grows);
+        QCOMPARE(next->rect.top(), parts.back().second->rect.top() + parts.back().second->rect.height());
     }
 
     // A wrapped text paints every word inside its box, with the layout's own wrapping:
@@ -255,6 +269,51 @@ private slots:
                 painted += piece.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             }
             QCOMPARE(painted, all.mid(0, n));
+        }
+    }
+
+    // Every line end breaks the line as "\n" does and a tab is a blank: each line is painted with
+    // its words, as wide as they measure, inside the box, and nothing after a line end is lost.
+    void lineEndsAndTabs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("line separator") << QStringLiteral("Pagare il bollo\u2028entro venerd\u00ec");
+        QTest::newRow("paragraph separator") << QStringLiteral("Pagare il bollo\u2029entro venerd\u00ec");
+        QTest::newRow("CR LF") << QStringLiteral("via Roma 1\r\nMilano");
+        QTest::newRow("CR") << QStringLiteral("via Roma 1\rMilano");
+        QTest::newRow("next line") << QStringLiteral("via Roma 1\u0085Milano");
+        QTest::newRow("vertical tab") << QStringLiteral("via Roma 1\vMilano");
+        QTest::newRow("form feed") << QStringLiteral("via Roma 1\fMilano");
+        QTest::newRow("tab") << QStringLiteral(" Tabacchi\tacconto");
+    }
+    void lineEndsAndTabs()
+    {
+        QFETCH(QString, text);
+        TestReport report({text});
+        const ReportLayout layout = report.layout();
+        const PlacedItem *box = nullptr;
+        for (const PlacedItem &item : layout.pages[0].items)
+            box = item.text == text ? &item : box;
+        QVERIFY(box);
+        const QFontMetricsF metrics(layout.fonts.at(box->font));
+        QStringList expected = text.split(QRegularExpression(QStringLiteral("\\r\\n|[\\n\\r\\v\\f\\x{85}\\x{2028}\\x{2029}]")));
+        QMap<qreal, QPair<QStringList, QPair<qreal, qreal>>> painted;   // per baseline: words, left, right
+        for (const TextRecorder::Piece &piece : paintedIn(layout, 0, box->rect)) {
+            QVERIFY2(piece.right <= box->rect.left() + box->rect.width() + 1, qPrintable(piece.text));
+            auto &line = painted[piece.baseline];
+            if (line.first.isEmpty())
+                line.second = {piece.left, piece.right};
+            line.first += piece.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            line.second = {std::min(line.second.first, piece.left), std::max(line.second.second, piece.right)};
+        }
+        QCOMPARE(painted.size(), expected.size());
+        int n = 0;
+        for (const auto &[words, span] : std::as_const(painted)) {
+            const QString line = QString(expected.at(n++)).replace(QLatin1Char('\t'), QLatin1Char(' '));
+            QCOMPARE(words, line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            QVERIFY2(qAbs(span.second - box->rect.left() - metrics.horizontalAdvance(line)) < 2,
+                     qPrintable(QStringLiteral("\"%1\" painted %2 wide, measured %3").arg(line)
+                                    .arg(span.second - box->rect.left()).arg(metrics.horizontalAdvance(line))));
         }
     }
 
@@ -361,42 +420,24 @@ private slots:
         }
     }
 
-    void textsAreCutToTheirFieldSize()
+    // The grid's texts are copied whole, however long: the report wraps them rather than cutting.
+    void gridTextsAreCopiedWhole()
     {
         ListGrid grid;
         grid.addColumn(QStringLiteral("a"), QStringLiteral("A"), 80);
         grid.addColumn(QStringLiteral("b"), QStringLiteral("B"), 80);
         grid.setRows(3);
         for (int r = 1; r <= 3; ++r) {
-            grid.setCellText(r, 1, QString(300, QChar(u'a' + r)));
+            grid.setCellText(r, 1, QLatin1Char(' ') + QString(2000 + r, QChar(u'a' + r)));
             grid.setCellText(r, 2, QString::number(r));
         }
-        auto records = textRecords({{QStringLiteral("A"), 255}, {QStringLiteral("B"), 255}});
+        auto records = textRecords({QStringLiteral("A"), QStringLiteral("B")});
         copyGridRows(grid, *records);
         QCOMPARE(grid.selectedRow(), 3);
         QCOMPARE(records->recordCount(), 3);
         records->moveFirst();
-        QCOMPARE(records->value(0).toString(), QString(255, QChar(u'b')));
+        QCOMPARE(records->value(0).toString(), grid.cellText(1, 1));
         QCOMPARE(records->value(1).toString(), QStringLiteral("1"));
-    }
-
-    // A letter outside the basic plane is two UTF-16 units: the cut keeps it whole or leaves it out.
-    void cutKeepsWholeLetters_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("fits") << QStringLiteral("a\U0001F600") << QStringLiteral("a\U0001F600");
-        QTest::newRow("cut after the letter") << QStringLiteral("a\U0001F600bc") << QStringLiteral("a\U0001F600");
-        QTest::newRow("cut inside the letter") << QStringLiteral("ab\U0001F600") << QStringLiteral("ab");
-    }
-    void cutKeepsWholeLetters()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, kept);
-        auto records = textRecords({{QStringLiteral("A"), 3}});
-        records->addNew();
-        setFieldText(*records, 0, text);
-        QCOMPARE(records->value(0).toString(), kept);
     }
 
     // A word of letters outside the basic plane, wider than its line, stays whole and is measured
