@@ -65,12 +65,14 @@ namespace Mnemonics {
 
 void install()
 {
+    // A program without windows (a test of the engine alone) has no letters to watch.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     static QPointer<Filter> filter;
-    if (filter)
+    if (!app || filter)
         return;
     filter = new Filter;
-    filter->setParent(qApp);
-    qApp->installEventFilter(filter);
+    filter->setParent(app);
+    app->installEventFilter(filter);
 }
 
 }
