@@ -19,6 +19,7 @@ class Filter : public QObject
 public:
     QHash<const QObject *, std::function<bool()>> checks;
     QPointer<QWidget> blocked;
+    bool pressStopped = false;   // the blocked control's press was swallowed, its release not yet
     bool running = false;
 
     // The box whose check guards a widget: the widget, or the control it is a part of (a date
@@ -36,6 +37,12 @@ public:
     {
         auto *widget = qobject_cast<QWidget *>(watched);
         return blocked && widget && (widget == blocked || blocked->isAncestorOf(widget));
+    }
+
+    void unblock()
+    {
+        blocked = nullptr;
+        pressStopped = false;
     }
 
     bool run(QWidget *focus, const std::function<bool()> &check)
@@ -73,18 +80,27 @@ public:
                 break;   // another window taking the focus (a message box) is not leaving the box
             auto *left = qobject_cast<QWidget *>(watched);
             QWidget *target = QApplication::focusWidget();
-            if (left && target != left && !leaving(left, target) && reason == Qt::MouseFocusReason)
+            if (left && target != left && !leaving(left, target) && reason == Qt::MouseFocusReason) {
                 blocked = target;
+                pressStopped = false;
+            }
             break;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (isBlocked(watched))
+            if (isBlocked(watched)) {
+                // A second press: the stopped one's release went to the check's message box.
+                if (pressStopped) {
+                    unblock();
+                    break;
+                }
+                pressStopped = true;
                 return true;
+            }
             break;
         case QEvent::MouseButtonRelease:
             if (isBlocked(watched)) {
-                blocked = nullptr;
+                unblock();
                 return true;
             }
             break;

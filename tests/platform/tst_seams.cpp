@@ -109,6 +109,19 @@ private slots:
         QCOMPARE(clicked.count(), 1);
     }
 
+    // The release of a stopped press goes to the failed check's message box, not to the button:
+    // the next click on the button is the user's own, and counts.
+    void clickAfterAStoppedPressWhoseReleaseWasLost()
+    {
+        Form form;
+        QSignalSpy clicked(form.ok, &QPushButton::clicked);
+        QTest::mousePress(form.ok, Qt::LeftButton);
+        QCOMPARE(form.checks, 1);
+        form.pass = true;
+        QTest::mouseClick(form.ok, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+    }
+
     void tabAndClickOnOtherBoxRunTheCheck()
     {
         Form form;
