@@ -96,7 +96,8 @@ protected:
             event->accept();
         } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             keepingTypedText([&] { QDateEdit::keyPressEvent(event); });
-        } else if (currentSectionIndex() == m_movedOnTo && !event->text().isEmpty() && !event->text().at(0).isDigit()) {
+        } else if (currentSectionIndex() == m_movedOnTo && !event->text().isEmpty() && event->text().at(0).isPrint()
+                   && !event->text().at(0).isDigit()) {
             // A section its digits completed moved on by itself: the separator typed after them is
             // behind the user already, not a move past the next section.
             m_movedOnTo = -1;

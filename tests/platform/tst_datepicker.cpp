@@ -145,6 +145,7 @@ private slots:
         QTest::newRow("Right to the month") << 0 << "Right, 0, 3" << "date" << QVariant(QDate(2026, 3, 11));
         QTest::newRow("Left to the day") << 8 << "Left, Left, 2, 5" << "date" << QVariant(QDate(2026, 10, 25));
         QTest::newRow("Right past the year") << 8 << "Right, Down" << "date" << QVariant(QDate(2025, 10, 11));
+        QTest::newRow("Backspace after the day moved on") << 0 << "2, 5, Backspace" << "date" << QVariant();
     }
     void keysMoveFocusOrSection()
     {
