@@ -107,7 +107,10 @@ void apply(QPlainTextEdit *box, int units)
             QTextCursor cursor = box->textCursor();
             cursor.setPosition(int(cut.from));
             cursor.setPosition(int(cut.to), QTextCursor::KeepAnchor);
+            // One step with the edit it trims: an undo takes back both, not the trim alone.
+            cursor.joinPreviousEditBlock();
             cursor.removeSelectedText();
+            cursor.endEditBlock();
             box->setTextCursor(cursor);
         });
         QObject::connect(box, &QPlainTextEdit::textChanged, limiter, &Limiter::changed);

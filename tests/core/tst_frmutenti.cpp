@@ -118,6 +118,21 @@ private slots:
         QCOMPARE(row[box == QLatin1String("txtnote") ? 0 : 1].toString(), letters + kept);
     }
 
+    // Undo takes back a paste the limit trimmed, trim and all, in one step.
+    void undoTakesBackATrimmedPaste()
+    {
+        auto form = openForm();
+        auto *note = ui::field<MemoBox>(form.get(), "txtnote");
+        const QString letters(253, QLatin1Char('a'));
+        note->setFocus();
+        QTest::keyClicks(note, letters);
+        QApplication::clipboard()->setText(QStringLiteral("xyz"));
+        QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(note->toPlainText(), letters + QStringLiteral("xy"));
+        QTest::keyClick(note, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(note->toPlainText(), letters);
+    }
+
     // Tab reads the fields as they stand on screen, column by column, then the buttons left to right.
     void tabFollowsTheScreen()
     {
