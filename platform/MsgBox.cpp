@@ -3,6 +3,7 @@
 #include "TitleBar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -11,6 +12,7 @@
 
 namespace {
 MsgBoxSeam::Handler g_handler;
+const QChar kBreak(0x200B);   // zero-width space: a line may break here
 QString g_defaultTitle = QStringLiteral("Focolarium");
 
 // A box sized for its text alone loses the middle of a longer title. A spacer as wide as the title
@@ -46,7 +48,7 @@ QString breakableText(const QString &text, const QMessageBox &box)
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
         for (qsizetype start = 0, end = characters.toNextBoundary(); end != -1;
              start = end, end = characters.toNextBoundary())
-            shown += word.mid(start, end - start) + QChar(0x200B);
+            shown += word.mid(start, end - start) + kBreak;
     }
     return shown;
 }
@@ -68,6 +70,12 @@ MsgAnswer MsgBox(const QString &text, MsgKind kind, const QString &title)
     box.setWindowTitle(record.title);
     box.setTextFormat(Qt::PlainText);   // a message is never markup, and its breaks must not land in a tag
     box.setText(breakableText(text, box));
+    // The breaks are for the eye only: a text copied from the box is the message as it was given.
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &box, [](QClipboard::Mode mode) {
+        QString copied = QGuiApplication::clipboard()->text(mode);
+        if (copied.contains(kBreak))
+            QGuiApplication::clipboard()->setText(copied.remove(kBreak), mode);
+    });
     switch (kind) {
     case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
     case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -8,6 +8,7 @@
 #include "Shell.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -245,6 +246,7 @@ private slots:
         QFETCH(QString, text);
         QRect box, screen, label;
         QSize needed;
+        QString copied;
         QTimer::singleShot(0, [&] {
             auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             auto *words = shown ? shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")) : nullptr;
@@ -255,6 +257,9 @@ private slots:
             label = QRect(words->mapTo(shown, QPoint()), words->size());
             needed = QSize(words->minimumSizeHint().width(), words->heightForWidth(words->width()));
             shown->grab().save(QStringLiteral("/tmp/shots/MsgBox_long_%1.png").arg(QTest::currentDataTag()));
+            words->setSelection(0, int(words->text().size()));
+            QTest::keyClick(words, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
             shown->accept();
         });
         QDir().mkpath(QStringLiteral("/tmp/shots"));
@@ -264,6 +269,7 @@ private slots:
         QVERIFY2(needed.width() <= label.width() && needed.height() <= label.height(),
                  qPrintable(QStringLiteral("needs %1x%2, has %3x%4").arg(needed.width()).arg(needed.height())
                                 .arg(label.width()).arg(label.height())));
+        QCOMPARE(copied, text);   // the text selected and copied is the message as it was given
     }
 
     void fileDialogIsItalian()
