@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
 
 namespace {
 
@@ -37,6 +39,17 @@ public:
     {
         auto *widget = qobject_cast<QWidget *>(watched);
         return blocked && widget && (widget == blocked || blocked->isAncestorOf(widget));
+    }
+
+    // A tab bar takes no focus on a click, so no focus change runs the check before its page
+    // turns: the press that would turn it is the leaving.
+    static bool turnsTab(QObject *watched, const QMouseEvent *event)
+    {
+        auto *bar = qobject_cast<QTabBar *>(watched);
+        if (!bar || event->button() != Qt::LeftButton)
+            return false;
+        const int index = bar->tabAt(event->position().toPoint());
+        return index >= 0 && index != bar->currentIndex() && bar->isTabEnabled(index);
     }
 
     void unblock()
@@ -92,8 +105,14 @@ public:
                 // A second press: the stopped one's release went to the check's message box.
                 if (pressStopped) {
                     unblock();
-                    break;
+                } else {
+                    pressStopped = true;
+                    return true;
                 }
+            }
+            if (turnsTab(watched, static_cast<QMouseEvent *>(event))
+                && !leaving(QApplication::focusWidget(), static_cast<QWidget *>(watched))) {
+                blocked = static_cast<QWidget *>(watched);
                 pressStopped = true;
                 return true;
             }

@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 class tst_frmProp : public QObject, FormTest<frmProp>
@@ -243,6 +244,44 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), picker->dateBox());
         }
         QCOMPARE(row(QStringLiteral("Nascita"), 5), QVector<QVariant>{stored});
+    }
+
+    // A click on another tab leaves the picker: an impossible date keeps the tab and the focus,
+    // and a press whose release the message took does not eat the next click.
+    void tabClickLeavesTheDate_data()
+    {
+        QTest::addColumn<bool>("releaseLost");
+        QTest::newRow("click") << false;
+        QTest::newRow("release lost to the message") << true;
+    }
+    void tabClickLeavesTheDate()
+    {
+        QFETCH(bool, releaseLost);
+        addContact(5, 1);
+        auto form = openOn(5);
+        auto *tabs = ui::field<QTabWidget>(form.get(), "Sst1");
+        tabs->setCurrentIndex(4);
+        auto *picker = ui::field<DatePicker>(form.get(), "Dtp1");
+        QTest::mouseClick(picker->tickBox(), Qt::LeftButton, {}, QPoint(4, picker->tickBox()->height() / 2));
+        QTest::keyClick(picker->tickBox(), Qt::Key_Tab);
+        QTest::keyClicks(picker->dateBox(), QStringLiteral("29022023"));
+        const QPoint nameTab = tabs->tabBar()->tabRect(1).center();
+        if (releaseLost)
+            QTest::mousePress(tabs->tabBar(), Qt::LeftButton, {}, nameTab);
+        else
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, nameTab);
+        QCOMPARE(tabs->currentIndex(), 4);
+        QCOMPARE(QApplication::focusWidget(), picker->dateBox());
+        QCOMPARE(msg->count(), 1);
+        QCOMPARE(msg->last(), (MsgRecord{"Correggere la sintassi della data", MsgKind::Error, "Data Error"}));
+        QTest::keyClick(picker->dateBox(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28022023"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, nameTab);
+        QCOMPARE(msg->count(), 1);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtFirst"));
+        QCOMPARE(picker->value(), QVariant(QDate(2023, 2, 28)));
     }
 
     // Unticking a picker whose text is no date is the way out of it: no message, the column Null,
