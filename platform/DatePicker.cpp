@@ -26,9 +26,10 @@ QList<int> numbers(const QString &text)
 } // namespace
 
 // Qt's date box moves a day the month shown lacks to the month's last as soon as the month is typed
-// (29, then 02 while the year is still another: 28/02), and on the focus coming or going or on
-// Enter it rewrites a text that is no date from the last date it held. This one keeps the text as typed:
-// its own date follows Qt's parse, but the picker reads the date from the text.
+// (29, then 02 while the year is still another: 28/02), and on the focus coming or going, on
+// Enter, Home and End or on a section chosen by key or mouse it rewrites a text that is no date
+// from the last date it held. This one keeps the text as typed: its own date follows Qt's parse,
+// but the picker reads the date from the text.
 //
 // The keys and the mouse work as in a box of a form: Tab and Shift+Tab go on to the next and previous
 // control (Qt's box spends them on its sections), Left and Right move among the sections, and a
@@ -45,10 +46,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText())
+        const QEvent::Type type = event->type();
+        if (watched != lineEdit()
+            || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+                && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove))
+            return QDateEdit::eventFilter(watched, event);
+        // The cursor the mouse moves chooses a section too: the box's own handling keeps the text.
+        keepingTypedText([&] {
+            if (!QDateEdit::eventFilter(watched, event))
+                static_cast<QObject *>(lineEdit())->event(event);
+        });
+        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+            && !lineEdit()->hasSelectedText())
             selectSection(sectionIndexAt(lineEdit()->cursorPosition()));
-        return QDateEdit::eventFilter(watched, event);
+        return true;
     }
 
     bool focusNextPrevChild(bool next) override
@@ -94,7 +105,8 @@ protected:
             const int step = (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight) ? 1 : -1;
             selectSection(qBound(0, currentSectionIndex() + step, sectionCount() - 1));
             event->accept();
-        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Home
+                   || event->key() == Qt::Key_End) {
             keepingTypedText([&] { QDateEdit::keyPressEvent(event); });
         } else if (currentSectionIndex() == m_movedOnTo && !event->text().isEmpty() && event->text().at(0).isPrint()
                    && !event->text().at(0).isDigit()) {
@@ -125,10 +137,11 @@ private:
         return qMin(index, sectionCount() - 1);
     }
 
+    // Choosing a section makes Qt's box write its last date over a text that is no date.
     void selectSection(int index)
     {
         m_movedOnTo = -1;
-        setSelectedSection(sectionAt(index));
+        keepingTypedText([&] { setSelectedSection(sectionAt(index)); });
     }
 
     QDate typedDate(const QString &text) const

@@ -162,6 +162,32 @@ private slots:
         QCOMPARE(form.focusName(), focus);
         QCOMPARE(form.picker.value(), value);
     }
+
+    // A text that is no date stays as typed while the user moves among its sections.
+    void impossibleTextStaysWhileMoving_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("clickAt");   // then a click there, unless negative
+        for (const char *keys : {"Left", "Left, Left", "Right", "Home", "End"})
+            QTest::newRow(keys) << QString::fromLatin1(keys) << -1;
+        QTest::newRow("click on the month") << QString() << 4;
+    }
+    void impossibleTextStaysWhileMoving()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, clickAt);
+        Form form;
+        QVERIFY(form.open());
+        form.click(0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29022023"));
+        const QKeySequence sequence(keys);
+        for (int i = 0; i < sequence.count(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), sequence[i].key(), sequence[i].keyboardModifiers());
+        if (clickAt >= 0)
+            form.click(clickAt);
+        QCOMPARE(form.picker.dateBox()->findChild<QLineEdit *>()->text(), QStringLiteral("29/02/2023"));
+        QCOMPARE(form.picker.value(), QVariant());
+    }
 };
 
 QTEST_MAIN(tst_DatePicker)
