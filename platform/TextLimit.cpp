@@ -110,8 +110,8 @@ void apply(QLineEdit *box, int units)
 {
     box->setMaxLength(32767);   // the box's own limit splits a pair: this one counts instead
     install(box, units, [box, units] {
-        auto *limiter = new Limiter(
-            box, units, [box] { return box->text(); }, [box] { return box->isModified(); }, [box](Span cut) {
+        auto edited = [box] { return box->isModified(); };
+        auto *limiter = new Limiter(box, units, [box] { return box->text(); }, edited, [box](Span cut) {
             box->setSelection(int(cut.from), int(cut.to - cut.from));
             box->del();
         });
@@ -122,9 +122,8 @@ void apply(QLineEdit *box, int units)
 void apply(QPlainTextEdit *box, int units)
 {
     install(box, units, [box, units] {
-        auto *limiter = new Limiter(
-            box, units, [box] { return box->toPlainText(); }, [box] { return box->document()->isUndoAvailable(); },
-            [box](Span cut) {
+        auto edited = [box] { return box->document()->isUndoAvailable(); };
+        auto *limiter = new Limiter(box, units, [box] { return box->toPlainText(); }, edited, [box](Span cut) {
             QTextCursor cursor = box->textCursor();
             cursor.setPosition(int(cut.from));
             cursor.setPosition(int(cut.to), QTextCursor::KeepAnchor);
