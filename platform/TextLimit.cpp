@@ -41,21 +41,38 @@ Span excess(const QString &before, const QString &after, qsizetype units)
     return {qMax(start, whole), end};
 }
 
-// Keeps a box within its limit after every change, whoever made it.
+// Keeps what the user types or pastes into a box within its limit. A text the program sets (a
+// record shown) is shown whole, however long, and stays allowed: the user may shorten it and type
+// back up to its length, not grow it. setText leaves a line unmodified and setPlainText leaves a
+// memo no undo step, while each edit of the user's marks the line modified and leaves the memo an
+// undo step (a line in password mode keeps none for a deletion, hence not its undo steps).
 class Limiter : public QObject
 {
     Q_OBJECT
 
 public:
-    Limiter(QWidget *box, int units, std::function<QString()> text, std::function<void(Span)> remove)
-        : QObject(box), units(units), text(std::move(text)), remove(std::move(remove)), before(this->text())
+    Limiter(QWidget *box, int units, std::function<QString()> text, std::function<bool()> edited,
+            std::function<void(Span)> remove)
+        : QObject(box), text(std::move(text)), edited(std::move(edited)), remove(std::move(remove)), before(this->text())
     {
+        setUnits(units);
+    }
+
+    void setUnits(int limit)
+    {
+        units = limit;
+        room = qMax<qsizetype>(units, before.size());
     }
 
     void changed()
     {
         const QString after = text();
-        const Span cut = excess(before, after, units);
+        if (!edited()) {
+            before = after;
+            setUnits(units);
+            return;
+        }
+        const Span cut = excess(before, after, room);
         before = after;
         if (cut.to > cut.from) {
             remove(cut);   // changes the text again: this runs once more and finds it fits
@@ -63,10 +80,11 @@ public:
         }
     }
 
-    int units;
-
 private:
+    int units = 0;
+    qsizetype room = 0;   // the limit, or the longer text the program set
     std::function<QString()> text;
+    std::function<bool()> edited;
     std::function<void(Span)> remove;
     QString before;
 };
@@ -80,7 +98,7 @@ template <class Box, class Make> void install(Box *box, int units, Make make)
         return;
     }
     if (limiter)
-        limiter->units = units;
+        limiter->setUnits(units);
     else
         make();
 }
@@ -92,7 +110,8 @@ void apply(QLineEdit *box, int units)
 {
     box->setMaxLength(32767);   // the box's own limit splits a pair: this one counts instead
     install(box, units, [box, units] {
-        auto *limiter = new Limiter(box, units, [box] { return box->text(); }, [box](Span cut) {
+        auto edited = [box] { return box->isModified(); };
+        auto *limiter = new Limiter(box, units, [box] { return box->text(); }, edited, [box](Span cut) {
             box->setSelection(int(cut.from), int(cut.to - cut.from));
             box->del();
         });
@@ -103,7 +122,8 @@ void apply(QLineEdit *box, int units)
 void apply(QPlainTextEdit *box, int units)
 {
     install(box, units, [box, units] {
-        auto *limiter = new Limiter(box, units, [box] { return box->toPlainText(); }, [box](Span cut) {
+        auto edited = [box] { return box->document()->isUndoAvailable(); };
+        auto *limiter = new Limiter(box, units, [box] { return box->toPlainText(); }, edited, [box](Span cut) {
             QTextCursor cursor = box->textCursor();
             cursor.setPosition(int(cut.from));
             cursor.setPosition(int(cut.to), QTextCursor::KeepAnchor);

@@ -133,6 +133,41 @@ private slots:
         QCOMPARE(note->toPlainText(), letters);
     }
 
+    // A stored text longer than its box's limit (an older file, another tool) is shown whole and
+    // saved whole: the user may shorten it and type back up to its length, but not grow it.
+    void overLimitTextIsShownAndKeptWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<Qt::KeyboardModifiers>("toEnd");   // with End
+        QTest::newRow("memo box") << "txtnote" << "Commento" << 255 << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("one-line box") << "txtPassword" << "Pwd" << 50 << Qt::KeyboardModifiers();
+    }
+    void overLimitTextIsShownAndKeptWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(int, limit);
+        QFETCH(Qt::KeyboardModifiers, toEnd);
+        const QString stored = QStringLiteral("0123456789").repeated(limit / 10 + 5) + QStringLiteral("fine.");
+        db->exec(QStringLiteral("UPDATE Utenti SET %1 = '%2' WHERE IdUtente = 1").arg(column, stored));
+        auto form = openForm();
+        QVERIFY(ui::pick(form.get(), 1));
+        auto *field = form->findChild<QWidget *>(box);
+        QCOMPARE(field->property(box == QLatin1String("txtnote") ? "plainText" : "text").toString(), stored);
+
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End, toEnd);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QStringLiteral("yz"));
+        ui::click(form.get(), "cmdOk");
+        QCOMPARE(msg->last().text, QStringLiteral("Registrazione completata."));
+        QCOMPARE(db->value(QStringLiteral("SELECT %1 FROM Utenti WHERE IdUtente = 1").arg(column)).toString(),
+                 stored.chopped(1) + QStringLiteral("y"));
+    }
+
     // Tab reads the fields as they stand on screen, column by column, then the buttons left to right.
     void tabFollowsTheScreen()
     {
