@@ -116,10 +116,13 @@ protected:
             event->accept();
         } else {
             const int before = currentSectionIndex();
-            m_sectionKey = true;
-            QDateEdit::keyPressEvent(event);
-            m_sectionKey = false;
             const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
+            m_sectionKey = true;
+            if (digit && currentSection() == DaySection)
+                typingTheDay([&] { QDateEdit::keyPressEvent(event); });
+            else
+                QDateEdit::keyPressEvent(event);
+            m_sectionKey = false;
             m_movedOnTo = digit && currentSectionIndex() != before ? currentSectionIndex() : -1;
         }
     }
@@ -151,6 +154,28 @@ private:
         if (QDateEdit::validate(parsed, pos) != QValidator::Acceptable || numbers(parsed) != numbers(text))
             return {};
         return dateTimeFromText(parsed).date();
+    }
+
+    // Qt's box takes a day's first digit as the whole day when the date it holds is in a month that
+    // has no day that digit could begin (a 3 in February) and moves on, so that 31/03 typed over a
+    // date in February lands a section further on each key. It holds a date of a month of 31 days
+    // meanwhile, unseen and untold; the text stays as it was.
+    template <class Base> void typingTheDay(Base base)
+    {
+        if (date().daysInMonth() < 31) {
+            const QString text = lineEdit()->text();
+            const int start = lineEdit()->selectionStart();
+            const int length = int(lineEdit()->selectedText().size());
+            const int cursor = lineEdit()->cursorPosition();
+            const QSignalBlocker quietDate(this), quietText(lineEdit());
+            setDate(QDate(date().year(), 1, 1));
+            lineEdit()->setText(text);
+            if (length > 0)
+                lineEdit()->setSelection(start, length);
+            else
+                lineEdit()->setCursorPosition(cursor);
+        }
+        base();
     }
 
     template <class Base> void keepingTypedText(Base base)

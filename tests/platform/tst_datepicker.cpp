@@ -79,6 +79,8 @@ private slots:
         QTest::newRow("31st, April shown") << QDate(2026, 4, 15) << "31012024" << QVariant(QDate(2024, 1, 31));
         QTest::newRow("no leap day in 2023") << QDate(2026, 3, 5) << "29022023" << QVariant();
         QTest::newRow("no 31 April") << QDate(2026, 3, 5) << "31042024" << QVariant();
+        QTest::newRow("31st, February shown") << QDate(2026, 2, 10) << "31032023" << QVariant(QDate(2023, 3, 31));
+        QTest::newRow("30th, February shown") << QDate(2024, 2, 10) << "30112024" << QVariant(QDate(2024, 11, 30));
     }
     void typedSectionBySection()
     {
