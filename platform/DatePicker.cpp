@@ -2,14 +2,17 @@
 
 #include "Clock.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -43,10 +46,42 @@ public:
     QDate typedDate() const { return typedDate(lineEdit()->text()); }
     QLineEdit *editor() const { return lineEdit(); }
 
+    // Closed with no day picked (Esc, a click elsewhere), Qt's calendar sets back the date the box
+    // held when it opened, over a text that is no date: that text comes back.
+    void watchCalendar()
+    {
+        QCalendarWidget *calendar = calendarWidget();
+        if (!calendar)
+            return;
+        connect(calendar, &QCalendarWidget::activated, this, [this] { m_picked = true; });
+        connect(calendar, &QCalendarWidget::clicked, this, [this] { m_picked = true; });
+        m_calendar = calendar->window();
+        m_calendar->installEventFilter(this);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (m_calendar && watched == m_calendar) {
+            if (type == QEvent::Show) {
+                m_openedOn = lineEdit()->text();
+                m_picked = false;
+            } else if (type == QEvent::Hide && !typedDate(m_openedOn).isValid()) {
+                // The calendar hides before it tells the day picked.
+                QTimer::singleShot(0, this, [this, typed = m_openedOn] {
+                    if (m_picked)
+                        return;
+                    {
+                        const QSignalBlocker quiet(lineEdit());   // Qt's handlers would make a date of it
+                        lineEdit()->setText(typed);
+                    }
+                    selectSection(0);
+                    emit dateChanged(date());   // the picker reads its value from the text again
+                });
+            }
+            return false;
+        }
         if (watched != lineEdit()
             || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
                 && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove))
@@ -117,9 +152,14 @@ protected:
         } else {
             const int before = currentSectionIndex();
             const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
+            // A separator moves on to the next section; Qt's box would make the date it holds of
+            // what is typed so far (29/2 in 2026: 28/02), but that is no date yet.
+            const bool separator = !digit && !event->text().isEmpty() && event->text().at(0).isPrint();
             m_sectionKey = true;
             if (digit && currentSection() == DaySection)
                 typingTheDay([&] { QDateEdit::keyPressEvent(event); });
+            else if (separator)
+                keepingTypedNumbers([&] { QDateEdit::keyPressEvent(event); });
             else
                 QDateEdit::keyPressEvent(event);
             m_sectionKey = false;
@@ -178,6 +218,20 @@ private:
         base();
     }
 
+    // Qt's box may pad the sections, but the numbers stay those typed.
+    template <class Base> void keepingTypedNumbers(Base base)
+    {
+        const QList<int> typed = numbers(lineEdit()->text());
+        base();
+        if (typed.size() != 3 || numbers(lineEdit()->text()) == typed)
+            return;
+        const Section section = currentSection();
+        const QChar zero(QLatin1Char('0'));
+        lineEdit()->setText(QStringLiteral("%1/%2/%3").arg(typed[0], 2, 10, zero).arg(typed[1], 2, 10, zero)
+                                .arg(typed[2], 4, 10, zero));
+        setSelectedSection(section);
+    }
+
     template <class Base> void keepingTypedText(Base base)
     {
         const QString typed = lineEdit()->text();
@@ -198,6 +252,9 @@ private:
         setSelectedSection(section);
     }
 
+    QPointer<QWidget> m_calendar;   // the calendar's drop-down window
+    QString m_openedOn;          // the text when the calendar opened
+    bool m_picked = false;       // a day was picked in the calendar
     bool m_sectionKey = false;   // within Qt's handling of a key other than Tab
     int m_movedOnTo = -1;        // the section the last digit moved on to by itself
 };
@@ -208,6 +265,7 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
     m_date = new TypedDateEdit(this);
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_date->watchCalendar();
     m_date->setDate(Clock::today());
     m_date->setEnabled(false);
     auto *row = new QHBoxLayout(this);

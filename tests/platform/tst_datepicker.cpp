@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DatePicker.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -118,6 +119,8 @@ private slots:
         QTest::newRow("year") << 7 << "2024" << QVariant(QDate(2024, 10, 11));
         QTest::newRow("whole date with slashes") << 1 << "5/3/2024" << QVariant(QDate(2024, 3, 5));
         QTest::newRow("slashes ending short sections") << 0 << "1/1/2024" << QVariant(QDate(2024, 1, 1));
+        QTest::newRow("no such day until the year is typed") << 0 << "29/2/2028" << QVariant(QDate(2028, 2, 29));
+        QTest::newRow("no such day, with slashes") << 0 << "31/4/2027" << QVariant();
     }
     void clickedSectionTakesDigits()
     {
@@ -189,6 +192,34 @@ private slots:
             form.click(clickAt);
         QCOMPARE(form.picker.dateBox()->findChild<QLineEdit *>()->text(), QStringLiteral("29/02/2023"));
         QCOMPARE(form.picker.value(), QVariant());
+    }
+
+    // The calendar closed without a day picked leaves a text that is no date as typed; a day
+    // picked in it is the date.
+    void calendarClosedOrPicked_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("closed with Esc") << int(Qt::Key_Escape) << "30/02/2024";
+        QTest::newRow("day picked with Enter") << int(Qt::Key_Return) << "29/02/2024";
+    }
+    void calendarClosedOrPicked()
+    {
+        QFETCH(int, key);
+        Form form;
+        QVERIFY(form.open());
+        form.click(0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30022024"));
+        QDateEdit *box = form.picker.dateBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));   // the arrow
+        QWidget *calendar = QApplication::activePopupWidget();
+        QVERIFY(calendar);
+        auto *days = calendar->findChild<QAbstractItemView *>();
+        QVERIFY(days);
+        QTest::keyClick(days, Qt::Key(key));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::qWait(20);
+        QTEST(form.picker.dateBox()->findChild<QLineEdit *>()->text(), "text");
     }
 };
 
