@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -41,7 +42,11 @@ QList<int> numbers(const QString &text)
 class TypedDateEdit : public QDateEdit
 {
 public:
-    explicit TypedDateEdit(QWidget *parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
+    explicit TypedDateEdit(QWidget *parent) : QDateEdit(parent)
+    {
+        lineEdit()->installEventFilter(this);
+        setFocusPolicy(Qt::StrongFocus);   // no focus taken by the wheel either
+    }
 
     QDate typedDate() const { return typedDate(lineEdit()->text()); }
     QLineEdit *editor() const { return lineEdit(); }
@@ -128,6 +133,15 @@ protected:
         keepingTypedText([&] { QDateEdit::focusOutEvent(event); });
     }
 
+    // The wheel turned over a box the user is not in scrolls the form past it, not its date.
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (hasFocus())
+            QDateEdit::wheelEvent(event);
+        else
+            event->ignore();
+    }
+
     // Shown again (its tab chosen), Qt would write the last date it held over the typed text.
     void showEvent(QShowEvent *event) override
     {
@@ -152,14 +166,17 @@ protected:
         } else {
             const int before = currentSectionIndex();
             const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
-            // A separator moves on to the next section; Qt's box would make the date it holds of
-            // what is typed so far (29/2 in 2026: 28/02), but that is no date yet.
-            const bool separator = !digit && !event->text().isEmpty() && event->text().at(0).isPrint();
+            // A separator moves on to the next section, whichever the user types (Qt's box takes
+            // only its own); the box would make the date it holds of what is typed so far (29/2
+            // in 2026: 28/02), but that is no date yet.
+            const QChar typed = event->text().isEmpty() ? QChar() : event->text().at(0);
+            const bool separator = typed.isPunct() || typed.isSymbol() || typed == QLatin1Char(' ');
+            QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, event->modifiers(), QStringLiteral("/"));
             m_sectionKey = true;
             if (digit && currentSection() == DaySection)
                 typingTheDay([&] { QDateEdit::keyPressEvent(event); });
             else if (separator)
-                keepingTypedNumbers([&] { QDateEdit::keyPressEvent(event); });
+                keepingTypedNumbers([&] { QDateEdit::keyPressEvent(&slash); });
             else
                 QDateEdit::keyPressEvent(event);
             m_sectionKey = false;

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -121,6 +122,8 @@ private slots:
         QTest::newRow("slashes ending short sections") << 0 << "1/1/2024" << QVariant(QDate(2024, 1, 1));
         QTest::newRow("no such day until the year is typed") << 0 << "29/2/2028" << QVariant(QDate(2028, 2, 29));
         QTest::newRow("no such day, with slashes") << 0 << "31/4/2027" << QVariant();
+        QTest::newRow("hyphens") << 0 << "29-2-2028" << QVariant(QDate(2028, 2, 29));
+        QTest::newRow("dots") << 0 << "1.1.2024" << QVariant(QDate(2024, 1, 1));
     }
     void clickedSectionTakesDigits()
     {
@@ -220,6 +223,19 @@ private slots:
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QTest::qWait(20);
         QTEST(form.picker.dateBox()->findChild<QLineEdit *>()->text(), "text");
+    }
+
+    // The wheel turned over a date box the user is not in scrolls past it: the date stays.
+    void wheelOverAnotherBoxChangesNothing()
+    {
+        Form form;
+        QVERIFY(form.open());
+        QDateEdit *box = form.picker.dateBox();
+        QWheelEvent wheel(QPointF(box->rect().center()), QPointF(box->mapToGlobal(box->rect().center())), {},
+                          QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        QCOMPARE(form.picker.value(), QVariant(QDate(2026, 10, 11)));
+        QCOMPARE(QApplication::focusWidget(), form.before);
     }
 };
 
