@@ -119,6 +119,13 @@ protected:
             input = parsed;
             pos = at;
         }
+        // Qt's box refuses every key while two sections are unfinished (a year of two digits left
+        // behind, then the day retyped): digits that fit their sections are a date still being typed.
+        static const QRegularExpression sections(QStringLiteral("^(\\d{0,2})/(\\d{0,2})/(\\d{0,4})$"));
+        const QRegularExpressionMatch typed = sections.match(input);
+        if (state == QValidator::Invalid && typed.hasMatch() && typed.captured(1).toInt() <= 31
+            && typed.captured(2).toInt() <= 12)
+            return QValidator::Intermediate;
         return state;
     }
 

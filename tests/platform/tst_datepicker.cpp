@@ -237,6 +237,18 @@ private slots:
         QCOMPARE(form.picker.value(), QVariant(QDate(2026, 10, 11)));
         QCOMPARE(QApplication::focusWidget(), form.before);
     }
+
+    // A day retyped while the year is still unfinished takes its digits.
+    void dayRetypedWithTheYearUnfinished()
+    {
+        Form form;
+        QVERIFY(form.open());
+        form.click(0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/3/24"));
+        form.click(0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));
+        QCOMPARE(form.picker.dateBox()->findChild<QLineEdit *>()->text(), QStringLiteral("15/03/24"));
+    }
 };
 
 QTEST_MAIN(tst_DatePicker)
