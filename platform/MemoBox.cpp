@@ -10,6 +10,5 @@ MemoBox::MemoBox(QWidget *parent) : QPlainTextEdit(parent)
 
 void MemoBox::setMaxLength(int characters)
 {
-    m_maxLength = characters;
     TextLimit::apply(this, characters);
 }

@@ -10,9 +10,5 @@ class MemoBox : public QPlainTextEdit
 public:
     explicit MemoBox(QWidget *parent = nullptr);
 
-    int maxLength() const { return m_maxLength; }
     void setMaxLength(int characters);   // 0: no limit
-
-private:
-    int m_maxLength = 0;
 };
