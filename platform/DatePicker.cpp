@@ -157,6 +157,10 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        const QChar typed = event->text().isEmpty() ? QChar() : event->text().at(0);
+        const bool digit = typed.isDigit();
+        // Whichever separator the user types, Qt's box takes only its own.
+        const bool separator = typed.isPunct() || typed.isSymbol() || typed == QLatin1Char(' ');
         if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
             const int step = (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight) ? 1 : -1;
             selectSection(qBound(0, currentSectionIndex() + step, sectionCount() - 1));
@@ -164,28 +168,24 @@ protected:
         } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Home
                    || event->key() == Qt::Key_End) {
             keepingTypedText([&] { QDateEdit::keyPressEvent(event); });
-        } else if (currentSectionIndex() == m_movedOnTo && !event->text().isEmpty() && event->text().at(0).isPrint()
-                   && !event->text().at(0).isDigit()) {
+        } else if (currentSectionIndex() == m_movedOnTo && typed.isPrint() && !digit) {
             // A section its digits completed moved on by itself: the separator typed after them is
             // behind the user already, not a move past the next section.
             m_movedOnTo = -1;
             event->accept();
         } else {
             const int before = currentSectionIndex();
-            const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
-            // A separator moves on to the next section, whichever the user types (Qt's box takes
-            // only its own); the box would make the date it holds of what is typed so far (29/2
-            // in 2026: 28/02), but that is no date yet.
-            const QChar typed = event->text().isEmpty() ? QChar() : event->text().at(0);
-            const bool separator = typed.isPunct() || typed.isSymbol() || typed == QLatin1Char(' ');
-            QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, event->modifiers(), QStringLiteral("/"));
             m_sectionKey = true;
-            if (digit && currentSection() == DaySection)
+            if (digit && currentSection() == DaySection) {
                 typingTheDay([&] { QDateEdit::keyPressEvent(event); });
-            else if (separator)
+            } else if (separator) {
+                // A separator moves on to the next section; the box would make the date it holds
+                // of what is typed so far (29/2 in 2026: 28/02), but that is no date yet.
+                QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, event->modifiers(), QStringLiteral("/"));
                 keepingTypedNumbers([&] { QDateEdit::keyPressEvent(&slash); });
-            else
+            } else {
                 QDateEdit::keyPressEvent(event);
+            }
             m_sectionKey = false;
             m_movedOnTo = digit && currentSectionIndex() != before ? currentSectionIndex() : -1;
         }
